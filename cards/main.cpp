@@ -1,0 +1,7 @@
+// VONDRIK is not available in this release yet.
+#include <cstdio>
+
+int main() {
+  std::fputs("VONDRIK is not yet available in this release.\n", stderr);
+  return 1;
+}

@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::fputs("SORTER is not yet available.\n", stderr); return 1; }
