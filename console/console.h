@@ -1,0 +1,90 @@
+// The console that every screen of the three programs works through: the screen model, the
+// terminal, the printer, the clock and the child-process runner, plus the colour variables and
+// the per-program differences of the shared routines. Program logic never reaches the real
+// terminal, printer device, clock or process table except through this object.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/keys.h"
+#include "console/printer.h"
+#include "console/process.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+enum class ProgramId { FileCabinet, Addresser, Cards };
+
+// What differs between the programs in the shared routines.
+struct ProgramStyle {
+  ProgramId id = ProgramId::FileCabinet;
+  std::string name;            // "TOLVFILE"
+  int printerWidth = 132;      // the automatic line width of the printer
+  std::string keyBar;          // the function-key bar of the field editor, row 25
+  int keyBarColumn = 1;
+  uint8_t highestFieldChar = 90;  // the last code an "X" position takes ("Z", or "_")
+  bool blinkingMark = false;      // the editor marks its position with a blinking block
+  bool redrawInitialOnAnyExit = false;  // the editor shows the initial value again on F1-F6
+  bool setsBorder = true;         // screen colours also set the border colour
+};
+
+ProgramStyle fileCabinetStyle();
+ProgramStyle addresserStyle();
+ProgramStyle cardsStyle();
+
+// The four colour variables of the chosen scheme.
+struct ColorScheme {
+  int screenFg = 7;
+  int screenBg = 0;
+  int fieldFg = 0;
+  int fieldBg = 7;
+  bool colorMonitor = false;  // the colour scheme was chosen (the card manager uses it)
+};
+
+class Console {
+ public:
+  Console(Terminal& terminal, PrinterSink& printerSink, Clock& clock, ProcessRunner& processes,
+          ProgramStyle style);
+
+  Screen& screen() { return screen_; }
+  Terminal& terminal() { return terminal_; }
+  Printer& printer() { return printer_; }
+  Clock& clock() { return clock_; }
+  ProcessRunner& processes() { return processes_; }
+  const ProgramStyle& style() const { return style_; }
+
+  ColorScheme colors;
+
+  // Screen operations at the cursor, in the selected colours.
+  void cls() { screen_.clear(); }
+  void locate(int row, int col) { screen_.locate(row, col); }
+  int row() const { return screen_.row(); }
+  int col() const { return screen_.col(); }
+  void color(int fg, int bg) { screen_.setColor(fg, bg); }
+  void print(std::string_view text) { screen_.print(text); }
+  void printAt(int row, int col, std::string_view text);
+  void printLine(std::string_view text = "");
+  void putChar(uint8_t ch) { screen_.putChar(ch); }
+  void screenColors() { color(colors.screenFg, colors.screenBg); }
+  // Selects the screen colours and, where the program does that, sets the border colour to the
+  // screen background.
+  void screenColorsAndBorder();
+  void fieldColors() { color(colors.fieldFg, colors.fieldBg); }
+  void setBorder(int colour) { screen_.setBorder(colour); }
+
+  void beep() { terminal_.beep(); }
+  // Shows the screen, then checks the keyboard once.
+  std::optional<Key> inkey();
+  // Shows the screen, then waits for a key.
+  Key waitKey();
+
+ private:
+  Terminal& terminal_;
+  Printer printer_;
+  Clock& clock_;
+  ProcessRunner& processes_;
+  ProgramStyle style_;
+  Screen screen_;
+};

@@ -1,0 +1,261 @@
+#include "console/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/errors.h"
+
+namespace {
+
+constexpr size_t READ_BLOCK = 64 * 1024;
+constexpr size_t WRITE_BLOCK = 64 * 1024;
+
+void writeAll(int fd, std::string_view bytes, int location, const std::string& path) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwSystemError(location, "writing " + path);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void syncFolderOf(const std::string& path) {
+  std::string folder = ".";
+  auto slash = path.rfind('/');
+  if (slash != std::string::npos) folder = path.substr(0, slash == 0 ? 1 : slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(const std::string& path, int recordLength, int location) {
+  close();
+  location_ = location;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) throwSystemError(location, "opening " + path);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    errno = err;
+    throwSystemError(location, "reading " + path);
+  }
+  path_ = path;
+  recordLength_ = std::max(recordLength, 1);
+  size_ = st.st_size;
+  buffer_.clear();
+  bufferFirst_ = 0;
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  bufferFirst_ = 0;
+}
+
+long RecordFile::recordCount() const { return static_cast<long>(size_ / recordLength_); }
+
+void RecordFile::fillBuffer(long firstRecord) {
+  size_t perBlock = std::max<size_t>(1, READ_BLOCK / recordLength_);
+  buffer_.assign(perBlock * recordLength_, '\0');
+  off_t offset = static_cast<off_t>(firstRecord - 1) * recordLength_;
+  size_t got = 0;
+  while (got < buffer_.size()) {
+    ssize_t n = ::pread(fd_, buffer_.data() + got, buffer_.size() - got, offset + got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      buffer_.clear();
+      bufferFirst_ = 0;
+      throwSystemError(location_, "reading " + path_);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  buffer_.resize(got - got % recordLength_);
+  bufferFirst_ = firstRecord;
+}
+
+std::string RecordFile::read(long n) {
+  if (fd_ < 0 || n < 1) throw RuntimeError(ERR_BAD_RECORD_NUMBER, location_, "record " + std::to_string(n));
+  if (n > recordCount()) return std::string(recordLength_, '\0');
+  long inBuffer = static_cast<long>(buffer_.size() / recordLength_);
+  if (bufferFirst_ == 0 || n < bufferFirst_ || n >= bufferFirst_ + inBuffer) fillBuffer(n);
+  size_t at = static_cast<size_t>(n - bufferFirst_) * recordLength_;
+  if (at + recordLength_ > buffer_.size()) return std::string(recordLength_, '\0');
+  return buffer_.substr(at, recordLength_);
+}
+
+void RecordFile::write(long n, std::string_view data) {
+  if (fd_ < 0 || n < 1) throw RuntimeError(ERR_BAD_RECORD_NUMBER, location_, "record " + std::to_string(n));
+  std::string record(data.substr(0, std::min<size_t>(data.size(), recordLength_)));
+  record.resize(recordLength_, ' ');
+  off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+  size_t done = 0;
+  while (done < record.size()) {
+    ssize_t w = ::pwrite(fd_, record.data() + done, record.size() - done, offset + done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      throwSystemError(location_, "writing " + path_);
+    }
+    done += static_cast<size_t>(w);
+  }
+  size_ = std::max<int64_t>(size_, offset + static_cast<int64_t>(record.size()));
+  buffer_.clear();
+  bufferFirst_ = 0;
+}
+
+void RecordFile::sync() {
+  if (fd_ >= 0 && ::fsync(fd_) != 0) throwSystemError(location_, "writing " + path_);
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string workPath, std::string targetPath, int location)
+    : workPath_(std::move(workPath)), targetPath_(std::move(targetPath)), location_(location) {
+  // The work file is emptied first, so that a file left by an interrupted run adds nothing.
+  fd_ = ::open(workPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) throwSystemError(location_, "creating " + workPath_);
+  struct stat st {};
+  if (::stat(targetPath_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(workPath_.c_str());
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= WRITE_BLOCK) flushBuffer();
+}
+
+void AtomicFileWriter::flushBuffer() {
+  writeAll(fd_, buffer_, location_, workPath_);
+  buffer_.clear();
+}
+
+void AtomicFileWriter::commit() {
+  flushBuffer();
+  if (::fsync(fd_) != 0) throwSystemError(location_, "writing " + workPath_);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throwSystemError(location_, "writing " + workPath_);
+  if (::rename(workPath_.c_str(), targetPath_.c_str()) != 0) {
+    throwSystemError(location_, "replacing " + targetPath_);
+  }
+  committed_ = true;
+  syncFolderOf(targetPath_);
+}
+
+TextReader::~TextReader() { close(); }
+
+void TextReader::open(const std::string& path, int location) {
+  close();
+  location_ = location;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throwSystemError(location, "opening " + path);
+  buffer_.clear();
+  pos_ = 0;
+  eof_ = false;
+}
+
+void TextReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool TextReader::readLine(std::string& line) {
+  line.clear();
+  for (;;) {
+    auto lf = buffer_.find('\n', pos_);
+    if (lf != std::string::npos || eof_ || fd_ < 0) {
+      size_t end = lf == std::string::npos ? buffer_.size() : lf;
+      if (lf == std::string::npos && end == pos_) return false;
+      line.assign(buffer_, pos_, end - pos_);
+      pos_ = lf == std::string::npos ? buffer_.size() : lf + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    char chunk[8192];
+    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwSystemError(location_, "reading");
+    }
+    if (n == 0) eof_ = true;
+    buffer_.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+void writeTextFileAtomically(const std::string& path, const std::vector<std::string>& lines,
+                             int location) {
+  AtomicFileWriter writer(path + ".new", path, location);
+  for (const auto& l : lines) {
+    writer.write(l);
+    writer.write("\r\n");
+  }
+  writer.commit();
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+int64_t fileSize(const std::string& path, int location) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) throwSystemError(location, "reading " + path);
+  return st.st_size;
+}
+
+void removeFile(const std::string& path, int location) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(location, "deleting " + path);
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (size_t skip = 0; skip <= name.size(); ++skip) {
+      if (matchesPattern(name.substr(skip), pattern.substr(1))) return true;
+    }
+    return false;
+  }
+  if (name.empty()) return false;
+  if (pattern[0] != '?' && pattern[0] != name[0]) return false;
+  return matchesPattern(name.substr(1), pattern.substr(1));
+}
+
+std::vector<std::string> listFiles(const std::string& pattern) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(".");
+  if (!dir) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!matchesPattern(name, pattern)) continue;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool isPlainFileStem(std::string_view name) {
+  return name.find('.') == std::string_view::npos && name.find('/') == std::string_view::npos;
+}

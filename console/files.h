@@ -1,0 +1,106 @@
+// Files of the current directory: fixed-length record files, CR LF text files, the directory
+// listing and the atomic replacement of a whole file. Every failure is a RuntimeError with the
+// caller's location number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file of fixed-length records, numbered from 1, without header. Opening a file that does
+// not exist creates it empty. Reads go through a block buffer so that a pass over the whole
+// file does not cost a system call per record.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  void open(const std::string& path, int recordLength, int location);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  int recordLength() const { return recordLength_; }
+  // File size / record length.
+  long recordCount() const;
+  // Record n (from 1); a record beyond the end reads as zero bytes.
+  std::string read(long n);
+  // Writes record n, cut or padded with blanks to the record length; n = count + 1 appends.
+  void write(long n, std::string_view data);
+  // Forces the written records to the disk.
+  void sync();
+
+ private:
+  void fillBuffer(long firstRecord);
+  std::string path_;
+  int fd_ = -1;
+  int recordLength_ = 1;
+  int location_ = 0;
+  int64_t size_ = 0;
+  std::string buffer_;  // a block of whole records read ahead
+  long bufferFirst_ = 0;  // the record number at the start of buffer_ (0 = empty)
+};
+
+// Writes a new version of a file beside it and puts it in place of the old one at once: the
+// bytes go to a work file, which is flushed, synced and renamed over the target, and the folder
+// is synced. The target is never deleted first, so a failure at any moment leaves either the
+// old file or the complete new one. An unfinished writer removes its work file.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(std::string workPath, std::string targetPath, int location);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  void flushBuffer();
+  std::string workPath_;
+  std::string targetPath_;
+  int location_;
+  int fd_ = -1;
+  std::string buffer_;
+  bool committed_ = false;
+};
+
+// Reads a text file a line at a time; a line ends at LF (a CR before it is dropped).
+class TextReader {
+ public:
+  TextReader() = default;
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  void open(const std::string& path, int location);
+  void close();
+  // False at the end of the file.
+  bool readLine(std::string& line);
+
+ private:
+  int fd_ = -1;
+  int location_ = 0;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+// Replaces a text file atomically with the lines given, each ended by CR LF.
+void writeTextFileAtomically(const std::string& path, const std::vector<std::string>& lines,
+                             int location);
+
+bool fileExists(const std::string& path);
+int64_t fileSize(const std::string& path, int location);
+// Removes a file; a missing file is not an error.
+void removeFile(const std::string& path, int location);
+
+// The names of the files in the current directory that match a pattern of "*" and "?"
+// ("*.KV1"), in name order.
+std::vector<std::string> listFiles(const std::string& pattern);
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// A name a user typed for a data file is a plain name in the current directory: no "/" and,
+// as the screens require, no ".".
+bool isPlainFileStem(std::string_view name);

@@ -1,0 +1,175 @@
+#include "console/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "console/errors.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int LOC_PRINTER_OPEN = 9001;
+constexpr int LOC_PRINTER_WRITE = 9002;
+constexpr int LOC_PRINTER_CLOSE = 9003;
+constexpr int LOC_PRINTER_COMMAND = 9004;
+
+void writeAll(int fd, std::string_view bytes, int location) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RuntimeError(ERR_DEVICE_FAULT, location, "printer not ready");
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+FilePrinterSink::~FilePrinterSink() { abandonJob(); }
+
+void FilePrinterSink::write(std::string_view bytes) {
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_OPEN, "printer not ready");
+  }
+  writeAll(fd_, bytes, LOC_PRINTER_WRITE);
+}
+
+void FilePrinterSink::endJob() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
+}
+
+void FilePrinterSink::abandonJob() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+CommandPrinterSink::~CommandPrinterSink() { abandonJob(); }
+
+void CommandPrinterSink::start() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_COMMAND, "printer not ready");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devnull >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+  }
+  std::vector<char*> args;
+  for (auto& a : argv_) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  int rc = argv_.empty() ? ENOENT : posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (devnull >= 0) ::close(devnull);
+  ::close(fds[0]);
+  if (rc != 0) {
+    ::close(fds[1]);
+    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_COMMAND, "printer not ready");
+  }
+  pid_ = pid;
+  pipeFd_ = fds[1];
+}
+
+int CommandPrinterSink::finish() {
+  if (pipeFd_ >= 0) ::close(pipeFd_);
+  pipeFd_ = -1;
+  int status = 0;
+  if (pid_ > 0) {
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  pid_ = -1;
+  return status;
+}
+
+void CommandPrinterSink::write(std::string_view bytes) {
+  if (pipeFd_ < 0) start();
+  try {
+    writeAll(pipeFd_, bytes, LOC_PRINTER_WRITE);
+  } catch (const RuntimeError&) {
+    finish();
+    throw;
+  }
+}
+
+void CommandPrinterSink::endJob() {
+  if (pid_ < 0) return;
+  int status = finish();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
+  }
+}
+
+void CommandPrinterSink::abandonJob() {
+  if (pid_ >= 0 || pipeFd_ >= 0) finish();
+}
+
+void MemoryPrinterSink::write(std::string_view bytes) {
+  if (failAfter_ >= 0) {
+    if (static_cast<long>(bytes.size()) > failAfter_) {
+      bytes_.append(bytes.substr(0, static_cast<size_t>(failAfter_)));
+      failAfter_ = 0;
+      throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_WRITE, "printer not ready");
+    }
+    failAfter_ -= static_cast<long>(bytes.size());
+  }
+  bytes_.append(bytes);
+}
+
+std::unique_ptr<PrinterSink> makePrinterSinkFromEnvironment() {
+  const char* setting = std::getenv("TOLVANE_PRINTER");
+  std::string value = setting ? setting : "";
+  if (value.empty()) return std::make_unique<FilePrinterSink>("PRINTER.OUT");
+  if (value[0] == '|') {
+    std::istringstream words(value.substr(1));
+    std::vector<std::string> argv;
+    for (std::string w; words >> w;) argv.push_back(w);
+    return std::make_unique<CommandPrinterSink>(std::move(argv));
+  }
+  return std::make_unique<FilePrinterSink>(value);
+}
+
+void Printer::print(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 4);
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      out += c;
+      column_ = 0;
+      continue;
+    }
+    if (width_ < 255 && column_ >= width_) {
+      out += "\r\n";
+      column_ = 0;
+    }
+    out += c;
+    if (static_cast<unsigned char>(c) >= 32) ++column_;
+  }
+  sink_.write(out);
+}
+
+void Printer::printLine(std::string_view text) {
+  print(text);
+  sink_.write("\r\n");
+  column_ = 0;
+}
+
+void Printer::sendRaw(std::string_view bytes) { sink_.write(bytes); }

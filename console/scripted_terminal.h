@@ -1,0 +1,45 @@
+// A terminal for tests: it plays a list of keys and records beeps. When the keys have run
+// out it throws ScriptEnded, so a test can drive a whole program and then inspect the end.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Queues one key.
+  ScriptedTerminal& key(Key k);
+  // Queues the characters of a text, one key each.
+  ScriptedTerminal& type(std::string_view text);
+  ScriptedTerminal& enter() { return key(Key::character(KEY_ENTER)); }
+  ScriptedTerminal& fkey(int n) { return key(functionKey(n)); }
+  // Queues n polls that find no key (lets a polling loop run on for a while).
+  ScriptedTerminal& idle(int polls);
+
+  void present(const Screen& screen) override;
+  std::optional<Key> pollKey() override;
+  void beep() override { ++beeps_; }
+
+  int beeps() const { return beeps_; }
+  // The number of beeps since the last call, then resets the count.
+  int takeBeeps();
+  bool finished() const { return script_.empty(); }
+  int presents() const { return presents_; }
+  // How often a key was asked for in all (idle polls included).
+  int polls() const { return polls_; }
+
+ private:
+  struct Step {
+    Key key;
+    int idlePolls = 0;
+  };
+  std::deque<Step> script_;
+  int beeps_ = 0;
+  int presents_ = 0;
+  int polls_ = 0;
+  int emptyPollsLeft_ = 0;
+};

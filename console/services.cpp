@@ -1,0 +1,147 @@
+#include "console/services.h"
+
+#include "console/files.h"
+#include "console/numbers.h"
+#include "console/screen_routines.h"
+
+namespace {
+
+constexpr int LOC_INSTRUCTIONS = 9101;
+constexpr int NAMES_PER_ROW = 5;
+constexpr int NAME_COLUMN_WIDTH = 16;
+
+// Prints one instruction file line by line; "S" between two lines stops the printout and
+// restarts the program.
+void printInstructionFile(Console& con, const std::string& name) {
+  TextReader reader;
+  reader.open(findInstructionFile(name), LOC_INSTRUCTIONS);
+  std::string line;
+  for (;;) {
+    if (auto key = con.inkey(); key && (key->isChar('S') || key->isChar('s'))) {
+      reader.close();
+      con.printer().endJob();
+      throw RestartProgram{};
+    }
+    if (!reader.readLine(line)) break;
+    con.printer().printLine(line);
+  }
+}
+
+[[noreturn]] void showPrintoutFailure(Console& con) {
+  con.printer().abandonJob();
+  con.cls();
+  con.beep();
+  con.locate(1, 1);
+  con.printLine("Something is preventing printout.  Either your printer is not");
+  con.printLine("ready, or you have an incomplete or damaged copy of the program.");
+  con.printLine("Please call our technical support line for help.");
+  con.printLine();
+  con.printLine("Press ENTER to continue.");
+  con.waitKey();
+  throw RestartProgram{};
+}
+
+std::vector<std::string> sorterMissingMessage(ProgramId id) {
+  if (id == ProgramId::Addresser) {
+    return {"This program requires the presence of COMMAND.COM",
+            "Please copy COMMAND.COM to this disk.  Thank you.", "Exiting program."};
+  }
+  return {"This program requires the presence of COMMAND.COM.",
+          "Please add COMMAND.COM to your disk.  Exiting system."};
+}
+
+}  // namespace
+
+std::string findInstructionFile(const std::string& name) {
+  if (fileExists(name)) return name;
+  std::string installed = executableFolder() + "/../share/tolvane/" + name;
+  if (fileExists(installed)) return installed;
+  return name;
+}
+
+void printInstructions(Console& con) {
+  for (;;) {
+    con.color(7, 0);
+    con.cls();
+    con.printAt(5, 21, "Press P to print instructions (Q to quit).");
+    Key key = con.waitKey();
+    if (!key.isExtended() && key.code >= 32) con.putChar(key.code);
+    if (key.isChar('Q') || key.isChar('q')) throw RestartProgram{};
+    if (key.isChar('P') || key.isChar('p')) break;
+    con.beep();
+  }
+  con.printAt(20, 28, "Press S to stop printout.");
+  try {
+    printInstructionFile(con, "INSTRUCT.DOC");
+    printInstructionFile(con, "CATALOG");
+    con.printer().endJob();
+  } catch (const RuntimeError&) {
+    showPrintoutFailure(con);
+  }
+  throw RestartProgram{};
+}
+
+void reportError(Console& con, const RuntimeError& error) {
+  con.printer().abandonJob();
+  for (int i = 0; i < 3; ++i) con.beep();
+  con.locate(25, 1);
+  con.print("Dangerous error" + numberText(error.errorNumber()) + " " + " in" +
+            numberText(error.location()) + " " + ".");
+  waitForEnter(con);
+}
+
+ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"SORTER"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProcessResult result = con.processes().run(argv);
+  if (!result.started) {
+    con.cls();
+    con.beep();
+    for (const auto& line : sorterMissingMessage(con.style().id)) con.printLine(line);
+    throw QuitProgram{};
+  }
+  for (unsigned char c : result.output) {
+    if (c == '\n') {
+      con.screen().newLine();
+    } else if (c >= 32) {
+      con.putChar(c);
+    }
+  }
+  return result;
+}
+
+void showDirectory(Console& con, const std::string& pattern) {
+  std::vector<std::string> names = listFiles(pattern);
+  int startRow = con.row();
+  for (size_t i = 0; i < names.size(); ++i) {
+    int slot = static_cast<int>(i % NAMES_PER_ROW);
+    if (slot == 0 && i > 0) con.screen().newLine();
+    if (slot == 0 && i == 0) con.locate(startRow, 1);
+    con.locate(con.row(), 1 + slot * NAME_COLUMN_WIDTH);
+    con.print(names[i].substr(0, NAME_COLUMN_WIDTH - 1));
+  }
+  if (!names.empty()) con.screen().newLine();
+}
+
+std::string padRight(std::string_view text, int width) {
+  std::string out(text);
+  if (static_cast<int>(out.size()) < width) out.append(static_cast<size_t>(width) - out.size(), ' ');
+  return out;
+}
+
+int lastNonBlank(std::string_view text) {
+  for (int i = static_cast<int>(text.size()); i >= 1; --i) {
+    if (static_cast<unsigned char>(text[i - 1]) > 32) return i;
+  }
+  return 0;
+}
+
+std::string trimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string trimLeft(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return std::string(text);
+}

@@ -1,0 +1,39 @@
+// The common services of the three programs: printing the instruction files, the program-wide
+// error handler, running SORTER, the directory listing and the small text routines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "console/process.h"
+
+// The instruction-printing screen. It never returns: it ends by restarting the program
+// (throws RestartProgram).
+[[noreturn]] void printInstructions(Console& con);
+
+// Where an instruction file is read from: the current directory first, then the suite's
+// installed documentation folder.
+std::string findInstructionFile(const std::string& name);
+
+// The program-wide error handler: three beeps, "Dangerous error" with the error number and the
+// location on row 25, and the ENTER pause. The caller then resumes at its main menu.
+void reportError(Console& con, const RuntimeError& error);
+
+// Runs SORTER with the arguments given (no command interpreter) and waits for it. What it
+// prints is shown on the screen from the cursor. When it cannot be started at all, the
+// program's message is shown and the program ends (throws QuitProgram).
+ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments);
+
+// Lists the names of the files that match the pattern, several per row from the cursor row on;
+// the cursor is left at column 1 of the row after the listing (where it was, when nothing
+// matched).
+void showDirectory(Console& con, const std::string& pattern);
+
+std::string padRight(std::string_view text, int width);
+// The position (from 1) of the last character above blank; 0 when there is none.
+int lastNonBlank(std::string_view text);
+std::string trimRight(std::string_view text);
+std::string trimLeft(std::string_view text);

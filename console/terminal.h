@@ -1,0 +1,19 @@
+// The interface between a Screen and a person: present the screen, poll for a key, beep.
+// CursesTerminal is the real one; ScriptedTerminal plays a test's keys.
+#pragma once
+
+#include <optional>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the screen's current contents (only what changed since the last call).
+  virtual void present(const Screen& screen) = 0;
+  // Returns a key if one is available, waiting only briefly (tens of milliseconds at most), so
+  // that polling loops neither burn a core nor feel sluggish.
+  virtual std::optional<Key> pollKey() = 0;
+  virtual void beep() = 0;
+};

@@ -1,0 +1,48 @@
+#include "filecab/database_choice.h"
+
+#include "console/field_editor.h"
+#include "console/files.h"
+#include "console/screen_routines.h"
+#include "console/services.h"
+
+namespace {
+
+constexpr const char* PROMPT = "DATABASE NAME (no extension): ";
+constexpr const char* NAME_MASK = "XXXXXXXX";
+
+}  // namespace
+
+void drawScreenHead(Console& con, const std::string& title) {
+  con.screenColors();
+  con.cls();
+  drawFrame(con, 1, 1, 3, 80, FRAME_DOUBLE);
+  centerText(con, 2, title);
+}
+
+DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style) {
+  drawScreenHead(con, style.title);
+  con.locate(4, 1);
+  showDirectory(con, style.listingPattern);
+  int promptRow = con.row();
+  for (;;) {
+    if (style.centredPrompt) {
+      centerText(con, promptRow, PROMPT);
+    } else {
+      labelAt(con, promptRow, PROMPT);
+    }
+    FieldResult answer = editField(con, NAME_MASK, state.currentDatabase);
+    if (answer.exitKey == ExitKey::Exit) return DatabaseChoice::Exit;
+    if (answer.exitKey == ExitKey::Accept) {
+      state.currentDatabase = answer.text;
+    } else if (answer.exitKey != ExitKey::Empty || state.currentDatabase.empty()) {
+      con.beep();
+      continue;
+    }
+    if (!isPlainFileStem(state.currentDatabase)) {
+      con.beep();
+      if (style.reaskOnBadName) continue;
+      return DatabaseChoice::BadName;
+    }
+    return DatabaseChoice::Chosen;
+  }
+}

@@ -1,0 +1,28 @@
+// The database prompt that opens most screens of the file cabinet: the title, the listing of
+// the existing databases and "DATABASE NAME (no extension): ".
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "filecab/filecab_state.h"
+
+struct DatabaseChoiceStyle {
+  std::string title;                     // the screen's title, centred on row 2
+  std::string listingPattern = "*.KV1";  // the files listed above the prompt
+  bool centredPrompt = false;            // centred on its row, or ending at column 39
+  bool reaskOnBadName = true;            // a name with "." asks again, or ends the choice
+};
+
+enum class DatabaseChoice {
+  Chosen,   // currentDatabase holds the name
+  Exit,     // F1: back to the main menu
+  BadName,  // the name held a "." or "/" and the style does not ask again
+};
+
+// Clears the screen, draws the title and the listing and reads the database name.
+DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style);
+
+// Draws the screen head shared by the file cabinet's screens: cleared screen in the screen
+// colours, the frame of rows 1-3 and the title centred on row 2.
+void drawScreenHead(Console& con, const std::string& title);

@@ -1,0 +1,93 @@
+// Helpers shared by the tests: a private temporary directory per test, and a console wired to a
+// scripted terminal, a printer in memory, a fixed clock and a process runner of the test's
+// choice.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "console/scripted_terminal.h"
+
+// Creates a fresh temporary directory and makes it the current one for the test's lifetime.
+class TestDir {
+ public:
+  TestDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    char* made = ::mkdtemp(buf.data());
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    path_ = made;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~TestDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// A process runner that records what it was asked to run and answers with a set result.
+class FakeProcessRunner : public ProcessRunner {
+ public:
+  ProcessResult run(const std::vector<std::string>& argv) override {
+    calls.push_back(argv);
+    return result;
+  }
+  std::vector<std::vector<std::string>> calls;
+  ProcessResult result{true, 0, ""};
+};
+
+struct TestConsole {
+  explicit TestConsole(ProgramStyle style = fileCabinetStyle(), ProcessRunner* runner = nullptr)
+      : clock(DateTime{1990, 12, 31, 14, 5, 9}),
+        con(terminal, printer, clock, runner ? *runner : fakeRunner, std::move(style)) {}
+
+  // Runs a piece of the program until the scripted keys run out. Returns true when the script
+  // ended (the usual way a session test stops), false when the code returned by itself.
+  bool runUntilScriptEnds(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const ScriptEnded&) {
+      return true;
+    }
+    return false;
+  }
+
+  std::string screenText() const { return const_cast<Console&>(con).screen().toString(); }
+  std::string row(int r) { return con.screen().rowText(r); }
+  // The bytes of a row as code page 437, exactly as on the screen (80 of them).
+  std::string rowBytes(int r) { return con.screen().rowBytes(r); }
+
+  ScriptedTerminal terminal;
+  MemoryPrinterSink printer;
+  FixedClock clock;
+  FakeProcessRunner fakeRunner;
+  Console con;
+};
+
+inline std::string readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
