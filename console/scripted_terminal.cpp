@@ -21,7 +21,11 @@ void ScriptedTerminal::present(const Screen&) { ++presents_; }
 
 std::optional<Key> ScriptedTerminal::pollKey() {
   ++polls_;
-  if (script_.empty()) throw ScriptEnded{};
+  if (script_.empty()) {
+    if (idleAtEnd_++ >= idleLimit_) throw ScriptEnded{};
+    return std::nullopt;
+  }
+  idleAtEnd_ = 0;
   Step& step = script_.front();
   if (step.idlePolls > 0) {
     if (--step.idlePolls == 0) script_.pop_front();

@@ -1,5 +1,6 @@
 // A terminal for tests: it plays a list of keys and records beeps. When the keys have run
-// out it throws ScriptEnded, so a test can drive a whole program and then inspect the end.
+// out, polls find no key for a while (so that a loop which only checks the keyboard goes on),
+// and then it throws ScriptEnded, so a test can drive a whole program and inspect the end.
 #pragma once
 
 #include <deque>
@@ -19,6 +20,8 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& fkey(int n) { return key(functionKey(n)); }
   // Queues n polls that find no key (lets a polling loop run on for a while).
   ScriptedTerminal& idle(int polls);
+  // How many polls find no key after the last scripted one before ScriptEnded is thrown.
+  void endAfterIdlePolls(int polls) { idleLimit_ = polls; }
 
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
@@ -41,5 +44,6 @@ class ScriptedTerminal : public Terminal {
   int beeps_ = 0;
   int presents_ = 0;
   int polls_ = 0;
-  int emptyPollsLeft_ = 0;
+  int idleLimit_ = 1000;
+  int idleAtEnd_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "console/services.h"
 
+#include <cstdlib>
+
 #include "console/files.h"
 #include "console/numbers.h"
 #include "console/screen_routines.h"
@@ -54,7 +56,9 @@ std::vector<std::string> sorterMissingMessage(ProgramId id) {
 
 std::string findInstructionFile(const std::string& name) {
   if (fileExists(name)) return name;
-  std::string installed = executableFolder() + "/../share/tolvane/" + name;
+  const char* setting = std::getenv("TOLVANE_DOCS");
+  std::string folder = setting ? setting : executableFolder() + "/../share/tolvane";
+  std::string installed = folder + "/" + name;
   if (fileExists(installed)) return installed;
   return name;
 }

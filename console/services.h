@@ -14,8 +14,8 @@
 // (throws RestartProgram).
 [[noreturn]] void printInstructions(Console& con);
 
-// Where an instruction file is read from: the current directory first, then the suite's
-// installed documentation folder.
+// Where an instruction file is read from: the current directory first, then the folder named
+// by TOLVANE_DOCS or, without that setting, the suite's installed documentation folder.
 std::string findInstructionFile(const std::string& name);
 
 // The program-wide error handler: three beeps, "Dangerous error" with the error number and the

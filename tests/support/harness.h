@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/errors.h"
 #include "console/scripted_terminal.h"
 
@@ -72,6 +73,10 @@ struct TestConsole {
 
   std::string screenText() const { return const_cast<Console&>(con).screen().toString(); }
   std::string row(int r) { return con.screen().rowText(r); }
+  // The characters of columns col .. col + length - 1 of a row, as UTF-8.
+  std::string textAt(int r, int col, int length) {
+    return cp437ToUtf8(con.screen().rowBytes(r).substr(col - 1, length));
+  }
   // The bytes of a row as code page 437, exactly as on the screen (80 of them).
   std::string rowBytes(int r) { return con.screen().rowBytes(r); }
 

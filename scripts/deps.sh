@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the suite needs are installed. As root it installs what is
+# missing; otherwise it prints the exact command to run and fails.
+set -euo pipefail
+
+need_packages=()
+have_header() { [ -e "/usr/include/$1" ]; }
+
+command -v g++ >/dev/null 2>&1 || need_packages+=(g++)
+command -v make >/dev/null 2>&1 || need_packages+=(make)
+command -v cmake >/dev/null 2>&1 || need_packages+=(cmake)
+have_header ncursesw/ncurses.h || have_header ncursesw/curses.h || need_packages+=(libncurses-dev)
+if [ "${1:-}" = "--tests" ]; then
+  have_header gtest/gtest.h || need_packages+=(libgtest-dev)
+  command -v tmux >/dev/null 2>&1 || need_packages+=(tmux)
+  infocmp tmux-256color >/dev/null 2>&1 || need_packages+=(ncurses-base ncurses-term)
+fi
+
+if [ ${#need_packages[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${need_packages[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${need_packages[@]}" >/dev/null
+else
+  echo "Missing packages. Install them with:"
+  echo "  sudo apt-get update && sudo apt-get install -y ${need_packages[*]}"
+  exit 1
+fi

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the suite and starts one of its programs in a data directory that holds the
+# instruction files. Usage: scripts/run.sh [TOLVFILE|TOLVADDR|VONDRIK] [arguments...]
+# The data directory is ./run beside the sources unless TOLVANE_DATA names another.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/deps.sh"
+
+build="$top/build"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+program="${1:-TOLVFILE}"
+[ $# -gt 0 ] && shift
+case "$program" in
+  TOLVFILE|TOLVADDR|VONDRIK|SORTER) ;;
+  *) echo "usage: $0 [TOLVFILE|TOLVADDR|VONDRIK|SORTER] [arguments...]" >&2; exit 2 ;;
+esac
+
+data="${TOLVANE_DATA:-$top/run}"
+mkdir -p "$data"
+for doc in INSTRUCT.DOC CATALOG; do
+  [ -e "$data/$doc" ] || cp "$top/docs/instructions/$doc" "$data/$doc"
+done
+cd "$data"
+exec "$build/bin/$program" "$@"

@@ -1,0 +1,107 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+
+#include "console/errors.h"
+#include "support/harness.h"
+
+TEST(RecordFile, OpenCreatesEmptyFileAndCountsWholeRecords) {
+  TestDir dir;
+  RecordFile f;
+  f.open("DATA.KV2", 5, 1);
+  EXPECT_TRUE(fileExists("DATA.KV2"));
+  EXPECT_EQ(f.recordCount(), 0);
+  f.write(1, "ABC");
+  f.write(2, "VWXYZ123");
+  EXPECT_EQ(f.recordCount(), 2);
+  EXPECT_EQ(f.read(1), "ABC  ");
+  EXPECT_EQ(f.read(2), "VWXYZ");
+  EXPECT_EQ(f.read(3), std::string(5, '\0'));
+  f.write(1, "11111");
+  EXPECT_EQ(f.read(1), "11111");  // a write is seen by the next read
+  f.close();
+  EXPECT_EQ(readFileBytes("DATA.KV2"), "11111VWXYZ");
+  writeFileBytes("ODD.DAT", "1234567");
+  f.open("ODD.DAT", 5, 1);
+  EXPECT_EQ(f.recordCount(), 1);
+}
+
+TEST(RecordFile, SequentialPassReadsEveryRecord) {
+  TestDir dir;
+  std::string all;
+  for (int i = 0; i < 5000; ++i) all += std::to_string(100000 + i);
+  writeFileBytes("BIG.DAT", all);
+  RecordFile f;
+  f.open("BIG.DAT", 6, 1);
+  ASSERT_EQ(f.recordCount(), 5000);
+  for (long n = 1; n <= 5000; ++n) ASSERT_EQ(f.read(n), std::to_string(100000 + n - 1));
+  EXPECT_EQ(f.read(17), "100016");  // backwards after the pass
+}
+
+TEST(RecordFile, OpenFailureIsRuntimeErrorWithLocation) {
+  TestDir dir;
+  RecordFile f;
+  try {
+    f.open("missing-folder/X.KV1", 40, 4711);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.errorNumber(), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(e.location(), 4711);
+  }
+}
+
+TEST(AtomicFileWriter, ReplacesTargetOnlyOnCommit) {
+  TestDir dir;
+  writeFileBytes("T.DAT", "old");
+  writeFileBytes("W.TMP", "stale bytes from an earlier run");
+  {
+    AtomicFileWriter w("W.TMP", "T.DAT", 1);
+    w.write("new ");
+    w.write("data");
+    EXPECT_EQ(readFileBytes("T.DAT"), "old");
+  }  // not committed: the work file goes, the target stays
+  EXPECT_FALSE(fileExists("W.TMP"));
+  EXPECT_EQ(readFileBytes("T.DAT"), "old");
+  {
+    AtomicFileWriter w("W.TMP", "T.DAT", 1);
+    w.write(std::string(200000, 'x'));
+    w.commit();
+  }
+  EXPECT_EQ(readFileBytes("T.DAT"), std::string(200000, 'x'));
+  EXPECT_FALSE(fileExists("W.TMP"));
+}
+
+TEST(TextReader, LinesEndAtLfWithCrDropped) {
+  TestDir dir;
+  std::string text = "first\r\nsecond\n\r\nlast without end";
+  text += std::string(10000, 'y') + "\r\nafter";
+  writeFileBytes("T.DOC", text);
+  TextReader r;
+  r.open("T.DOC", 1);
+  std::string line;
+  std::vector<std::string> lines;
+  while (r.readLine(line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "first");
+  EXPECT_EQ(lines[1], "second");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "last without end" + std::string(10000, 'y'));
+  EXPECT_EQ(lines[4], "after");
+}
+
+TEST(ListFiles, MatchesPatternInNameOrder) {
+  TestDir dir;
+  for (const char* n : {"B.KV1", "A.KV1", "A.KV2", "C.kv1", "AKV1"}) writeFileBytes(n, "");
+  EXPECT_EQ(listFiles("*.KV1"), (std::vector<std::string>{"A.KV1", "B.KV1"}));
+  EXPECT_TRUE(listFiles("*.ADR").empty());
+  EXPECT_TRUE(matchesPattern("NOTES", "N?TES"));
+  EXPECT_FALSE(matchesPattern("NOTES.X", "*.KV1"));
+}
+
+TEST(FileStem, PlainNamesOnly) {
+  EXPECT_TRUE(isPlainFileStem("STAFF"));
+  EXPECT_TRUE(isPlainFileStem("A;B&C"));
+  EXPECT_FALSE(isPlainFileStem("A.B"));
+  EXPECT_FALSE(isPlainFileStem("../X"));
+  EXPECT_FALSE(isPlainFileStem("/ETC"));
+}

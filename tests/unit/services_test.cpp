@@ -1,0 +1,182 @@
+#include "console/services.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "console/errors.h"
+#include "console/files.h"
+#include "support/harness.h"
+
+namespace {
+
+void writeInstructionFiles() {
+  writeFileBytes("INSTRUCT.DOC", "Manual line 1\r\nManual line 2\r\nManual line 3\r\n");
+  writeFileBytes("CATALOG", "Catalog A\nCatalog B\n");
+}
+
+// Runs printInstructions and reports whether it ended with a restart.
+bool endsWithRestart(TestConsole& tc) {
+  try {
+    printInstructions(tc.con);
+  } catch (const RestartProgram&) {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(PrintInstructions, PrintsBothFilesThenRestarts) {
+  TestDir dir;
+  writeInstructionFiles();
+  TestConsole tc;
+  tc.terminal.type("xP");
+  EXPECT_TRUE(endsWithRestart(tc));
+  EXPECT_EQ(tc.terminal.beeps(), 1);  // "x" is refused
+  EXPECT_EQ(tc.printer.bytes(),
+            "Manual line 1\r\nManual line 2\r\nManual line 3\r\nCatalog A\r\nCatalog B\r\n");
+  EXPECT_EQ(tc.row(5), std::string(20, ' ') + "Press P to print instructions (Q to quit).P");
+  EXPECT_EQ(tc.row(20), std::string(27, ' ') + "Press S to stop printout.");
+  EXPECT_EQ(tc.printer.jobs(), 1);
+}
+
+TEST(PrintInstructions, QuitRestartsWithoutPrinting) {
+  TestDir dir;
+  writeInstructionFiles();
+  TestConsole tc;
+  tc.terminal.type("q");
+  EXPECT_TRUE(endsWithRestart(tc));
+  EXPECT_EQ(tc.printer.bytes(), "");
+}
+
+TEST(PrintInstructions, SStopsAfterTheCurrentLine) {
+  TestDir dir;
+  writeInstructionFiles();
+  TestConsole tc;
+  tc.terminal.type("p").idle(2).type("s");
+  EXPECT_TRUE(endsWithRestart(tc));
+  EXPECT_EQ(tc.printer.bytes(), "Manual line 1\r\nManual line 2\r\n");
+}
+
+TEST(PrintInstructions, MissingCatalogShowsTheFailureScreenAfterTheManual) {
+  TestDir dir;
+  ::setenv("TOLVANE_DOCS", dir.path().c_str(), 1);
+  writeFileBytes("INSTRUCT.DOC", "Only the manual\r\n");
+  TestConsole tc;
+  tc.terminal.type("P").idle(5).type("Z");
+  EXPECT_TRUE(endsWithRestart(tc));
+  EXPECT_EQ(tc.printer.bytes(), "Only the manual\r\n");
+  EXPECT_EQ(tc.row(1), "Something is preventing printout.  Either your printer is not");
+  EXPECT_EQ(tc.row(2), "ready, or you have an incomplete or damaged copy of the program.");
+  EXPECT_EQ(tc.row(3), "Please call our technical support line for help.");
+  EXPECT_EQ(tc.row(4), "");
+  EXPECT_EQ(tc.row(5), "Press ENTER to continue.");
+  EXPECT_EQ(tc.terminal.beeps(), 1);
+  ::unsetenv("TOLVANE_DOCS");
+}
+
+TEST(PrintInstructions, InstalledFilesAreFoundFromAnyFolder) {
+  TestDir docs;
+  writeInstructionFiles();
+  TestDir elsewhere;
+  ::setenv("TOLVANE_DOCS", docs.path().c_str(), 1);
+  TestConsole tc;
+  tc.terminal.type("P");
+  EXPECT_TRUE(endsWithRestart(tc));
+  ::unsetenv("TOLVANE_DOCS");
+  EXPECT_EQ(tc.printer.bytes().substr(0, 15), "Manual line 1\r\n");
+}
+
+TEST(PrintInstructions, PrinterNotReadyShowsTheFailureScreen) {
+  TestDir dir;
+  writeInstructionFiles();
+  TestConsole tc;
+  tc.printer.failAfter(5);
+  tc.terminal.type("P").idle(3).enter();
+  EXPECT_TRUE(endsWithRestart(tc));
+  EXPECT_EQ(tc.row(1), "Something is preventing printout.  Either your printer is not");
+  EXPECT_TRUE(tc.terminal.finished());
+}
+
+TEST(ErrorHandler, ShowsDangerousErrorOnRow25AndWaitsForEnter) {
+  TestConsole tc;
+  tc.terminal.type("x").enter();
+  reportError(tc.con, RuntimeError(53, 2301));
+  EXPECT_EQ(tc.row(25), "Dangerous error 53  in 2301 .");
+  EXPECT_EQ(tc.terminal.beeps(), 4);  // three for the error, one for the refused "x"
+  EXPECT_TRUE(tc.terminal.finished());
+}
+
+TEST(RunSorter, PassesArgumentsAndShowsOutputFromTheCursor) {
+  TestConsole tc;
+  tc.fakeRunner.result = ProcessResult{true, 0, "Sorting STAFF.KV2\r\nline two\n"};
+  tc.con.locate(10, 1);
+  ProcessResult r = runSorter(tc.con, {"A B;C.KV2", "/F43", "/29"});
+  EXPECT_EQ(r.exitStatus, 0);
+  ASSERT_EQ(tc.fakeRunner.calls.size(), 1u);
+  EXPECT_EQ(tc.fakeRunner.calls[0], (std::vector<std::string>{"SORTER", "A B;C.KV2", "/F43", "/29"}));
+  EXPECT_EQ(tc.row(10), "Sorting STAFF.KV2");
+  EXPECT_EQ(tc.row(11), "line two");
+}
+
+TEST(RunSorter, ProgramThatCannotStartEndsTheProgramWithItsMessage) {
+  struct Case {
+    ProgramStyle style;
+    std::vector<std::string> lines;
+  };
+  std::vector<Case> cases = {
+      {fileCabinetStyle(),
+       {"This program requires the presence of COMMAND.COM.",
+        "Please add COMMAND.COM to your disk.  Exiting system."}},
+      {addresserStyle(),
+       {"This program requires the presence of COMMAND.COM",
+        "Please copy COMMAND.COM to this disk.  Thank you.", "Exiting program."}},
+  };
+  for (const Case& c : cases) {
+    TestConsole tc(c.style);
+    tc.fakeRunner.result = ProcessResult{false, -1, ""};
+    EXPECT_THROW(runSorter(tc.con, {"X.ADR", "/F240"}), QuitProgram);
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(tc.row(static_cast<int>(i) + 1), c.lines[i]);
+    EXPECT_EQ(tc.terminal.beeps(), 1);
+  }
+}
+
+TEST(RunSorter, RealRunnerCannotFindAMissingProgram) {
+  SystemProcessRunner runner({"/nonexistent-folder"});
+  EXPECT_FALSE(runner.run({"SORTER"}).started);
+}
+
+TEST(RunSorter, RealRunnerKeepsArgumentsWhole) {
+  TestDir dir;
+  writeFileBytes("SORTER", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\nexit 3\n");
+  ::chmod("SORTER", 0755);
+  SystemProcessRunner runner({dir.path().string()});
+  ProcessResult r = runner.run({"SORTER", "A;B&C.KV2", "/F43", "$(touch HACKED)"});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_EQ(r.output, "[A;B&C.KV2]\n[/F43]\n[$(touch HACKED)]\n");
+  EXPECT_FALSE(fileExists("HACKED"));
+}
+
+TEST(ShowDirectory, ListsMatchingNamesBelowTheCursor) {
+  TestDir dir;
+  for (int i = 1; i <= 7; ++i) writeFileBytes("DB" + std::to_string(i) + ".KV1", "");
+  writeFileBytes("OTHER.KV2", "");
+  TestConsole tc;
+  tc.con.locate(4, 1);
+  showDirectory(tc.con, "*.KV1");
+  EXPECT_EQ(tc.row(4).substr(0, 20), "DB1.KV1         DB2.");
+  EXPECT_NE(tc.row(5).find("DB7.KV1"), std::string::npos);
+  EXPECT_EQ(tc.row(4).find("OTHER"), std::string::npos);
+  EXPECT_EQ(tc.con.row(), 6);
+  EXPECT_EQ(tc.con.col(), 1);
+}
+
+TEST(ShowDirectory, NoMatchListsNothingAndKeepsTheCursor) {
+  TestDir dir;
+  TestConsole tc;
+  tc.con.locate(4, 1);
+  showDirectory(tc.con, "*.KV1");
+  EXPECT_EQ(tc.con.row(), 4);
+  EXPECT_EQ(tc.row(4), "");
+}
