@@ -28,8 +28,8 @@ std::string formatPicture(double value, std::string_view picture);
 
 // The amount in the text rounded to two decimals: 0.0051 is added, the sum is written out as a
 // number and read back, and then cut to two decimals toward minus infinity. The result is the
-// standard text form of a number, sign position included ("12.3449" gives " 12.35", "-4.9949"
-// gives "-5").
+// standard text form of a number, sign position included ("12.3449" gives " 12.35", "-5"
+// stays "-5").
 std::string roundMoneyText(std::string_view text);
 
 // The 32-bit float sum of the values of two number texts, as an entry adjustment ("+5" typed
