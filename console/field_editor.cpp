@@ -17,7 +17,9 @@ constexpr int MARK_FG = 0;  // the file cabinet and addresser mark the waiting p
 constexpr int MARK_BG = 7;  // in black on white
 constexpr int BLINK = 16;
 
-bool isLiteral(char maskChar) { return maskChar != MASK_ANY && maskChar != MASK_NUMERIC; }
+bool isLiteral(char maskChar) {
+  return maskChar != MASK_ANY && maskChar != MASK_NUMERIC;
+}
 
 // The field as shown before anything is typed: input positions shaded, literals as they are.
 std::string shadedMask(std::string_view mask) {
@@ -151,8 +153,10 @@ class FieldEdit {
   // Whether a mask position takes the (already upper-cased) character. A literal position takes
   // nothing: the editor writes literals by itself.
   bool accepts(char maskChar, uint8_t code) const {
-    if (maskChar == MASK_ANY) return code >= LOWEST_FIELD_CHAR && code <= con_.style().highestFieldChar;
-    if (maskChar == MASK_NUMERIC) return code >= LOWEST_NUMERIC_CHAR && code <= HIGHEST_NUMERIC_CHAR;
+    if (maskChar == MASK_ANY)
+      return code >= LOWEST_FIELD_CHAR && code <= con_.style().highestFieldChar;
+    if (maskChar == MASK_NUMERIC)
+      return code >= LOWEST_NUMERIC_CHAR && code <= HIGHEST_NUMERIC_CHAR;
     return false;
   }
 

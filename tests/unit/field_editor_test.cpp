@@ -16,7 +16,9 @@ constexpr int COL = 20;
 constexpr char SHADE = static_cast<char>(176);
 constexpr char BLOCK = static_cast<char>(219);
 
-std::string shades(int n) { return std::string(static_cast<size_t>(n), SHADE); }
+std::string shades(int n) {
+  return std::string(static_cast<size_t>(n), SHADE);
+}
 
 // A console in the colour scheme of its program, so that screen colours, field colours and the
 // black-on-white mark can all be told apart.
@@ -49,7 +51,9 @@ struct EditorConsole : TestConsole {
   }
 
   // The characters of the field on the screen.
-  std::string field(int length) { return rowBytes(ROW).substr(COL - 1, static_cast<size_t>(length)); }
+  std::string field(int length) {
+    return rowBytes(ROW).substr(COL - 1, static_cast<size_t>(length));
+  }
 
   // The colours of the field's cells, one letter each: 's' screen colours, 'f' field colours,
   // 'm' the black-on-white mark, 'b' the blinking field colours, '?' anything else.
@@ -71,8 +75,12 @@ struct EditorConsole : TestConsole {
   }
 };
 
-Key ch(char c) { return Key::character(static_cast<uint8_t>(c)); }
-Key code(int c) { return Key::character(static_cast<uint8_t>(c)); }
+Key ch(char c) {
+  return Key::character(static_cast<uint8_t>(c));
+}
+Key code(int c) {
+  return Key::character(static_cast<uint8_t>(c));
+}
 const Key ENTER = Key::character(KEY_ENTER);
 const Key BACKSPACE = Key::character(KEY_BACKSPACE);
 
@@ -87,7 +95,9 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
   return a;
 }
 
-std::string styleName(const ProgramStyle& style) { return style.name; }
+std::string styleName(const ProgramStyle& style) {
+  return style.name;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The function-key bar.
@@ -136,24 +146,54 @@ TEST(FieldEditorKeys, PositionsTakeTheirOwnKeyClassAndBeepAtEveryOtherKey) {
   const ProgramStyle cards = cardsStyle();
   const std::vector<KeyClassCase> cases = {
       // "X" positions: space to "Z", lower case upper-cased.
-      {file, "X", ch('y'), "Y"}, {file, "X", ch('Z'), "Z"}, {file, "X", ch(' '), " "},
-      {file, "X", ch('!'), "!"}, {file, "X", ch('7'), "7"}, {file, "X", ch('@'), "@"},
-      {file, "X", ch('['), ""},  {file, "X", ch('\\'), ""}, {file, "X", ch('^'), ""},
-      {file, "X", ch('_'), ""},  {file, "X", ch('`'), ""},  {file, "X", ch('{'), ""},
-      {file, "X", ch('~'), ""},  {file, "X", code(130), ""}, {file, "X", code(255), ""},
-      {file, "X", code(127), ""}, {file, "X", code(KEY_ESC), ""}, {file, "X", code(KEY_TAB), ""},
-      {file, "X", code(1), ""},  {file, "X", code(31), ""},
+      {file, "X", ch('y'), "Y"},
+      {file, "X", ch('Z'), "Z"},
+      {file, "X", ch(' '), " "},
+      {file, "X", ch('!'), "!"},
+      {file, "X", ch('7'), "7"},
+      {file, "X", ch('@'), "@"},
+      {file, "X", ch('['), ""},
+      {file, "X", ch('\\'), ""},
+      {file, "X", ch('^'), ""},
+      {file, "X", ch('_'), ""},
+      {file, "X", ch('`'), ""},
+      {file, "X", ch('{'), ""},
+      {file, "X", ch('~'), ""},
+      {file, "X", code(130), ""},
+      {file, "X", code(255), ""},
+      {file, "X", code(127), ""},
+      {file, "X", code(KEY_ESC), ""},
+      {file, "X", code(KEY_TAB), ""},
+      {file, "X", code(1), ""},
+      {file, "X", code(31), ""},
       // The card manager also takes "[" to "_".
-      {cards, "X", ch('y'), "Y"}, {cards, "X", ch('['), "["}, {cards, "X", ch('\\'), "\\"},
-      {cards, "X", ch(']'), "]"}, {cards, "X", ch('^'), "^"}, {cards, "X", ch('_'), "_"},
-      {cards, "X", ch('`'), ""},  {cards, "X", ch('{'), ""},  {cards, "X", ch('~'), ""},
-      {cards, "X", code(130), ""}, {cards, "X", code(KEY_ESC), ""},
+      {cards, "X", ch('y'), "Y"},
+      {cards, "X", ch('['), "["},
+      {cards, "X", ch('\\'), "\\"},
+      {cards, "X", ch(']'), "]"},
+      {cards, "X", ch('^'), "^"},
+      {cards, "X", ch('_'), "_"},
+      {cards, "X", ch('`'), ""},
+      {cards, "X", ch('{'), ""},
+      {cards, "X", ch('~'), ""},
+      {cards, "X", code(130), ""},
+      {cards, "X", code(KEY_ESC), ""},
       // "9" positions: "-" to "9" only.
-      {file, "9", ch('-'), "-"}, {file, "9", ch('.'), "."}, {file, "9", ch('/'), "/"},
-      {file, "9", ch('0'), "0"}, {file, "9", ch('9'), "9"}, {file, "9", ch('A'), ""},
-      {file, "9", ch('a'), ""},  {file, "9", ch('+'), ""},  {file, "9", ch(','), ""},
-      {file, "9", ch(' '), ""},  {file, "9", ch(':'), ""},  {file, "9", code(KEY_ESC), ""},
-      {cards, "9", ch('-'), "-"}, {cards, "9", ch('5'), "5"}, {cards, "9", ch('_'), ""},
+      {file, "9", ch('-'), "-"},
+      {file, "9", ch('.'), "."},
+      {file, "9", ch('/'), "/"},
+      {file, "9", ch('0'), "0"},
+      {file, "9", ch('9'), "9"},
+      {file, "9", ch('A'), ""},
+      {file, "9", ch('a'), ""},
+      {file, "9", ch('+'), ""},
+      {file, "9", ch(','), ""},
+      {file, "9", ch(' '), ""},
+      {file, "9", ch(':'), ""},
+      {file, "9", code(KEY_ESC), ""},
+      {cards, "9", ch('-'), "-"},
+      {cards, "9", ch('5'), "5"},
+      {cards, "9", ch('_'), ""},
       {cards, "9", ch('+'), ""},
   };
   for (const KeyClassCase& c : cases) {
@@ -177,12 +217,13 @@ TEST(FieldEditorKeys, PositionsTakeTheirOwnKeyClassAndBeepAtEveryOtherKey) {
 }
 
 TEST(FieldEditorKeys, ExtendedKeysOtherThanF1ToF6BeepInBothPrograms) {
-  const std::vector<uint8_t> scans = {
-      SCAN_UP,       SCAN_DOWN,          SCAN_LEFT,          SCAN_RIGHT,    SCAN_HOME,
-      SCAN_END,      SCAN_INS,           SCAN_DEL,           SCAN_PGUP,     SCAN_PGDN,
-      SCAN_F7,       SCAN_F10,           SCAN_F11,           SCAN_F12,      SCAN_SHIFT_F1,
-      SCAN_SHIFT_F1 + 5, SCAN_CTRL_F1,   SCAN_CTRL_F1 + 5,   SCAN_ALT_F1,   SCAN_ALT_F1 + 1,
-      0};
+  const std::vector<uint8_t> scans = {SCAN_UP,           SCAN_DOWN,       SCAN_LEFT,
+                                      SCAN_RIGHT,        SCAN_HOME,       SCAN_END,
+                                      SCAN_INS,          SCAN_DEL,        SCAN_PGUP,
+                                      SCAN_PGDN,         SCAN_F7,         SCAN_F10,
+                                      SCAN_F11,          SCAN_F12,        SCAN_SHIFT_F1,
+                                      SCAN_SHIFT_F1 + 5, SCAN_CTRL_F1,    SCAN_CTRL_F1 + 5,
+                                      SCAN_ALT_F1,       SCAN_ALT_F1 + 1, 0};
   for (const ProgramStyle& style : {fileCabinetStyle(), cardsStyle()}) {
     for (uint8_t scan : scans) {
       for (const std::string mask : {"XX", "99"}) {
@@ -223,13 +264,36 @@ TEST(FieldEditorEnding, FullFieldEndsByItselfAndIsShownAsPlainText) {
   }
 }
 
-TEST(FieldEditorEnding, EnterAfterTypingReturnsWhatWasTypedWithoutPadding) {
+TEST(FieldEditorEnding, EnterReturnsWhatWasTypedWithTheLiteralsPassedAndNoPadding) {
+  struct Case {
+    std::string mask;
+    std::string typedText;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"XXXXXXXX", "ab1", "AB1"},
+      {"(999)999-9999", "123", "(123)"},
+      {"99-99-9999", "12", "12-"},
+      {"99-99-9999", "1231", "12-31-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask + " typed " + c.typedText);
+    EditorConsole t(fileCabinetStyle());
+    FieldResult r = t.keys(typed(c.typedText) + std::vector<Key>{ENTER}).edit(c.mask);
+    EXPECT_EQ(r.text, c.expected);
+    EXPECT_EQ(r.exitKey, ExitKey::Accept);
+    int length = static_cast<int>(c.mask.size());
+    EXPECT_EQ(t.field(length), c.expected + std::string(c.mask.size() - c.expected.size(), ' '));
+    EXPECT_EQ(t.fieldColours(length), std::string(c.mask.size(), 's'));
+  }
+}
+
+TEST(FieldEditorEnding, ADateFilledToTheEndReturnsItsTenCharacters) {
   EditorConsole t(fileCabinetStyle());
-  FieldResult r = t.keys(typed("ab1") + std::vector<Key>{ENTER}).edit("XXXXXXXX");
-  EXPECT_EQ(r.text, "AB1");
+  FieldResult r = t.keys(typed("12311990")).edit("99-99-9999");
+  EXPECT_EQ(r.text, "12-31-1990");
   EXPECT_EQ(r.exitKey, ExitKey::Accept);
-  EXPECT_EQ(t.field(8), "AB1     ");
-  EXPECT_EQ(t.fieldColours(8), "ssssssss");
+  EXPECT_TRUE(t.terminal.finished());
 }
 
 TEST(FieldEditorEnding, EnterOnAnEmptyFieldIsEmptyAndLeavesTheFieldBlank) {
@@ -260,50 +324,39 @@ TEST(FieldEditorEnding, ClosingSetsTheBorderOnlyWhereTheProgramDoesThat) {
 // ---------------------------------------------------------------------------------------------
 // The waiting mark.
 
-TEST(FieldEditorMark, FileCabinetShowsNoMarkOnAnEmptyFieldButTheCursorWaitsThere) {
-  EditorConsole t(fileCabinetStyle());
-  t.terminal.idle(3);
-  t.editUntilWaiting("XXXX");
-  EXPECT_EQ(t.field(4), shades(4));
-  EXPECT_EQ(t.fieldColours(4), "ffff");
-  EXPECT_EQ(t.con.row(), ROW);
-  EXPECT_EQ(t.con.col(), COL);
-}
+struct MarkCase {
+  ProgramStyle style;
+  std::string initial;
+  std::string typedText;
+  std::string look;     // the field's four cells while the editor waits
+  std::string colours;  // their colours
+  int waitingPosition;
+};
 
-TEST(FieldEditorMark, FileCabinetShowsThePendingInitialCharacterBlackOnWhite) {
-  EditorConsole t(fileCabinetStyle());
-  t.editUntilWaiting("XXXXXXXX", "ABC");
-  EXPECT_EQ(t.field(8), "ABC" + shades(5));
-  EXPECT_EQ(t.fieldColours(8), "mfffffff");
-}
-
-TEST(FieldEditorMark, CardsBlinkABlockOrThePendingInitialCharacter) {
-  EditorConsole empty(cardsStyle());
-  empty.terminal.idle(2);
-  empty.editUntilWaiting("XXXX");
-  EXPECT_EQ(empty.field(4), BLOCK + shades(3));
-  EXPECT_EQ(empty.fieldColours(4), "bfff");
-
-  EditorConsole shown(cardsStyle());
-  shown.editUntilWaiting("XXXXXXXX", "ABC");
-  EXPECT_EQ(shown.field(8), "ABC" + shades(5));
-  EXPECT_EQ(shown.fieldColours(8), "bfffffff");
-}
-
-TEST(FieldEditorMark, TheMarkFollowsTheTypedCharacters) {
-  EditorConsole cards(cardsStyle());
-  cards.keys(typed("ab"));
-  cards.editUntilWaiting("XXXX");
-  EXPECT_EQ(cards.field(4), std::string("AB") + BLOCK + SHADE);
-  EXPECT_EQ(cards.fieldColours(4), "ffbf");
-  EXPECT_EQ(cards.con.col(), COL + 2);
-
-  EditorConsole file(fileCabinetStyle());
-  file.keys(typed("ab"));
-  file.editUntilWaiting("XXXX");
-  EXPECT_EQ(file.field(4), "AB" + shades(2));
-  EXPECT_EQ(file.fieldColours(4), "ffff");
-  EXPECT_EQ(file.con.col(), COL + 2);
+TEST(FieldEditorMark, EachProgramMarksTheWaitingPositionOnEveryPoll) {
+  const std::string B(1, BLOCK);
+  const std::vector<MarkCase> cases = {
+      // The file cabinet prints nothing over an empty position, the pending initial character
+      // in black on white.
+      {fileCabinetStyle(), "", "", shades(4), "ffff", 1},
+      {fileCabinetStyle(), "", "ab", "AB" + shades(2), "ffff", 3},
+      {fileCabinetStyle(), "ABC", "", "ABC" + shades(1), "mfff", 1},
+      // The card manager blinks a block, or the pending initial character.
+      {cardsStyle(), "", "", B + shades(3), "bfff", 1},
+      {cardsStyle(), "", "ab", "AB" + B + shades(1), "ffbf", 3},
+      {cardsStyle(), "ABC", "", "ABC" + shades(1), "bfff", 1},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(styleName(c.style) + " initial '" + c.initial + "' typed '" + c.typedText + "'");
+    EditorConsole t(c.style);
+    t.keys(typed(c.typedText));
+    t.terminal.idle(3);
+    t.editUntilWaiting("XXXX", c.initial);
+    EXPECT_EQ(t.field(4), c.look);
+    EXPECT_EQ(t.fieldColours(4), c.colours);
+    EXPECT_EQ(t.con.row(), ROW);
+    EXPECT_EQ(t.con.col(), COL + c.waitingPosition - 1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,13 +385,6 @@ TEST(FieldEditorPhone, TenDigitsEndTheInputWithTheWholeFilledMask) {
   EXPECT_FALSE(t.terminal.finished());
   EXPECT_EQ(t.field(13), "(555)123-4567");
   EXPECT_EQ(t.fieldColours(13), std::string(13, 's'));
-}
-
-TEST(FieldEditorPhone, EnterAfterSomeDigitsReturnsThemWithTheLiteralsPassed) {
-  EditorConsole t(fileCabinetStyle());
-  FieldResult r = t.keys(typed("123") + std::vector<Key>{ENTER}).edit(PHONE);
-  EXPECT_EQ(r.text, "(123)");
-  EXPECT_EQ(r.exitKey, ExitKey::Accept);
 }
 
 TEST(FieldEditorPhone, EnterAtPositionTwoIsEmptyWithTheLeadingLiteral) {
@@ -446,8 +492,8 @@ TEST(FieldEditorBackspace, LeavesABlockWhereTheNextCharacterGoes) {
 
 TEST(FieldEditorBackspace, DeletingEverythingThenEnterIsEmpty) {
   EditorConsole t(fileCabinetStyle());
-  FieldResult r = t.keys(typed("ab") + std::vector<Key>{BACKSPACE, BACKSPACE, BACKSPACE, ENTER})
-                      .edit("XXXXX");
+  FieldResult r =
+      t.keys(typed("ab") + std::vector<Key>{BACKSPACE, BACKSPACE, BACKSPACE, ENTER}).edit("XXXXX");
   EXPECT_EQ(r.text, "");
   EXPECT_EQ(r.exitKey, ExitKey::Empty);
   EXPECT_EQ(t.terminal.takeBeeps(), 1);  // the third backspace, at the first position
@@ -550,12 +596,11 @@ TEST(FieldEditorFunctionKeys, EachKeyReturnsItsExitAndRedrawsAsTheProgramDoes) {
   }
   for (const FunctionKeyCase& c : cases) {
     ProgramStyle style = c.cards ? cardsStyle() : fileCabinetStyle();
-    SCOPED_TRACE(styleName(style) + " F" + std::to_string(c.fkey) + " after '" + c.typedText +
-                 "'");
+    SCOPED_TRACE(styleName(style) + " F" + std::to_string(c.fkey) + " after '" + c.typedText + "'");
     EditorConsole t(style);
     t.con.setBorder(5);
-    FieldResult r = t.keys(typed(c.typedText) + std::vector<Key>{functionKey(c.fkey)})
-                        .edit("XXXXX", "ABC");
+    FieldResult r =
+        t.keys(typed(c.typedText) + std::vector<Key>{functionKey(c.fkey)}).edit("XXXXX", "ABC");
     EXPECT_EQ(r.exitKey, static_cast<ExitKey>(c.fkey));
     EXPECT_EQ(r.text, c.typedText.empty() ? "" : "Q");
     EXPECT_EQ(t.field(5), c.look);
