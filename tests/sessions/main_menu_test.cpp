@@ -193,6 +193,6 @@ TEST(MainMenu, CurrentDatabaseIsForgottenAfterTheRestart) {
   tc.terminal.type("C").type("C").type("STAFF").enter().fkey(1);
   tc.terminal.type("!P").idle(10).type("C").type("S");
   runProgram(tc);
-  EXPECT_NE(tc.screenText().find("DATABASE NAME (no extension):"), std::string::npos);
-  EXPECT_EQ(tc.screenText().find("STAFF"), std::string::npos) << tc.screenText();
+  EXPECT_NE(tc.screenText().find("DATABASE NAME (no extension): ░░░░░░░░"), std::string::npos)
+      << tc.screenText();
 }
