@@ -19,9 +19,13 @@ constexpr int SPARE_ROW = 19;
 constexpr int NOTICE_ROW = 23;
 constexpr int DATE_COLUMN = 35;
 
-void blankRow(Console& con, int row) { centerBlanks(con, row, Screen::COLS); }
+void blankRow(Console& con, int row) {
+  centerBlanks(con, row, Screen::COLS);
+}
 
-int fieldLength(const FileCabState& state, int k) { return state.recordFields[k - 1].length; }
+int fieldLength(const FileCabState& state, int k) {
+  return state.recordFields[k - 1].length;
+}
 
 // A date field that holds no date yet (it starts with a blank, a zero byte or nothing at all)
 // is offered today's date.

@@ -1,0 +1,191 @@
+// Scripted sessions of ENTER RECORDS: opening the database, the record form's fields and
+// function keys, and the records it appends to the data file.
+#include <gtest/gtest.h>
+
+#include "console/screen_routines.h"
+#include "sessions/records_test_support.h"
+
+namespace {
+
+const std::string TODAY = "12-31-1990";
+
+class EnterRecords : public ::testing::Test {
+ protected:
+  bool run() { return runRecordsScreen(tc, state, 'E'); }
+  std::string dataFile() { return readFileBytes("STAFF.KV2"); }
+
+  TestDir dir;
+  TestConsole tc;
+  FileCabState state;
+};
+
+}  // namespace
+
+TEST_F(EnterRecords, TwoRecordsOnAnEmptyFileAreRecordOneThenTwo) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("10").enter().enter();
+  tc.terminal.type("BOB").enter().type("20").enter().enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY) + staffRecord("BOB", "20", TODAY));
+  EXPECT_EQ(tc.terminal.takeBeeps(), 0);
+  // The third record's form is waiting on its first field, empty, with the notice of the save.
+  EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
+  EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
+  EXPECT_EQ(tc.textAt(17, 36, 10), std::string(10, ' '));
+  EXPECT_EQ(tc.textAt(23, centerColumn(11), 11), "Item saved.");
+  EXPECT_EQ(state.recordCount, 2);
+}
+
+TEST_F(EnterRecords, FieldsStandAtTheirInputColumnsWithTheNumericHint) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
+  // AMOUNT (6 bytes) is read one position wider, for the sign, from column 38; its blank
+  // content is the initial text, the extra position is shaded.
+  EXPECT_EQ(tc.rowBytes(17).substr(36, 9), std::string(7, ' ') + "\xB0 ");
+  EXPECT_EQ(tc.con.screen().cell(17, 38).bg, tc.con.colors.fieldBg);
+  const std::string hint = "Precede with + or - for adding or subtracting to current figure.";
+  int hintLength = static_cast<int>(hint.size());
+  EXPECT_EQ(tc.textAt(18, centerColumn(hintLength), hintLength), hint);
+  EXPECT_EQ(tc.row(23), "");
+}
+
+TEST_F(EnterRecords, DateFieldOffersTodayAtColumn35) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("10").enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.textAt(16, centerColumn(13), 13), "Enter HIRED: ");
+  EXPECT_EQ(tc.textAt(17, 35, 10), TODAY);
+  // The numeric hint went with the numeric field.
+  EXPECT_EQ(tc.row(18), "");
+}
+
+TEST_F(EnterRecords, TypedDateReplacesTheDefault) {
+  writeStaff("");
+  chooseStaff(tc);
+  // Eight digits fill the date mask; the dashes are the mask's own.
+  tc.terminal.type("ALICE").enter().type("10").enter().type("01151991");
+  EXPECT_TRUE(run());
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", "01-15-1991"));
+}
+
+TEST_F(EnterRecords, UnsignedFiguresAreStoredAsTypedAndCutToTheField) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("X").enter().type("007").enter().enter();
+  // Seven digits fill the wider numeric input; the field keeps six of them.
+  tc.terminal.type("Y").enter().type("1234567").enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(dataFile(), staffRecord("X", "007", TODAY) + staffRecord("Y", "123456", TODAY));
+}
+
+TEST_F(EnterRecords, EmptyFieldTwoBeepsWhileBlank) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(tc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
+}
+
+TEST_F(EnterRecords, EmptyKeepsFieldsAndWritesOnTheLastField) {
+  writeStaff("");
+  chooseStaff(tc);
+  // Field 2 is asked again after the refused ENTER, so "5" lands in AMOUNT, not in HIRED.
+  tc.terminal.type("ALICE").enter().enter().type("5").enter().enter();
+  // A blank first field is kept like any other.
+  tc.terminal.enter().type("6").enter().enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "5", TODAY) + staffRecord("", "6", TODAY));
+}
+
+TEST_F(EnterRecords, KeysThatLeadNowhereBeep) {
+  writeStaff(staffRecord("ALICE", "10", TODAY));
+  chooseStaff(tc);
+  // On record 2 (new) of a file of one record: F5 has no next record; F3 and F4 are not offered.
+  tc.terminal.fkey(5).fkey(3).fkey(4);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 3);
+  EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
+  EXPECT_EQ(tc.textAt(17, 36, 10), std::string(10, ' '));
+}
+
+TEST_F(EnterRecords, BackOnFieldOneOfRecordOneBeeps) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("A").enter().fkey(2).fkey(2);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
+  // The value typed before going back is still in the record.
+  EXPECT_EQ(tc.textAt(17, 36, 10), padded("A", 10));
+}
+
+TEST_F(EnterRecords, ExitLeavesWithoutWriting) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("10").enter().fkey(1);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(dataFile(), "");
+}
+
+TEST_F(EnterRecords, SaveWritesTheRecordWithoutTheInputItEnded) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("99").fkey(6);
+  EXPECT_TRUE(run());
+  // The date field was never shown, so it was never given today's date.
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "", ""));
+}
+
+TEST_F(EnterRecords, WritingARecordSteppedBackToGoesOnAtTheEnd) {
+  writeStaff(staffRecord("ALICE", "10", TODAY) + staffRecord("BOB", "20", TODAY) +
+             staffRecord("CAROL", "30", TODAY));
+  chooseStaff(tc);
+  // From the new record 4 back to record 2, which shows BOB; BETTY replaces him.
+  tc.terminal.fkey(2).fkey(2).type("BETTY").enter().enter().enter();
+  // The next form is a new record at the end; CAROL, the record after BETTY, stays.
+  tc.terminal.type("DAVE").enter().type("4").enter().enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY) + staffRecord("BETTY", "20", TODAY) +
+                            staffRecord("CAROL", "30", TODAY) + staffRecord("DAVE", "4", TODAY));
+}
+
+TEST_F(EnterRecords, BackAndSkipWalkTheExistingRecords) {
+  writeStaff(staffRecord("ALICE", "10", TODAY) + staffRecord("BOB", "20", TODAY) +
+             staffRecord("CAROL", "30", TODAY));
+  chooseStaff(tc);
+  // From the new record 4 back to 3 and 2, then on to 3; CAROL is the last record, so the
+  // second F5 goes no further.
+  tc.terminal.fkey(2).fkey(2).fkey(5).fkey(5);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(tc.textAt(17, 36, 10), padded("CAROL", 10));
+}
+
+TEST_F(EnterRecords, ADatabaseWithoutLayoutIsRefusedAndLeavesEmptyFiles) {
+  chooseStaff(tc);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_TRUE(fileExists("STAFF.KV1"));
+  EXPECT_TRUE(fileExists("STAFF.KV2"));
+  EXPECT_EQ(readFileBytes("STAFF.KV1"), "");
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), "");
+  // The name is asked again, under a listing that now holds the empty layout file.
+  EXPECT_NE(tc.screenText().find("DATABASE NAME (no extension): STAFF"), std::string::npos);
+  EXPECT_FALSE(state.layoutFile.isOpen());
+  EXPECT_FALSE(state.dataFile.isOpen());
+}
+
+TEST_F(EnterRecords, ANameWithADotStartsAgainWithoutCreatingFiles) {
+  tc.terminal.type("A.B").enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
+  EXPECT_TRUE(listFiles("*").empty());
+}

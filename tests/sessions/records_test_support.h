@@ -1,0 +1,62 @@
+// What the record screens' session tests share: layout and data records written out byte by
+// byte, the database most tests use, and a way to run one record screen on a script.
+#pragma once
+
+#include <string>
+
+#include "filecab/database_files.h"
+#include "filecab/filecab_state.h"
+#include "filecab/screens.h"
+#include "support/harness.h"
+
+// One 40-byte layout record: heading (20), type (1), length (2), format (17).
+inline std::string layoutRecord(const std::string& heading, const std::string& type,
+                                const std::string& length, const std::string& format = "") {
+  auto fit = [](std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+  };
+  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
+}
+
+// Pads a field's text with blanks to its width.
+inline std::string padded(const std::string& text, size_t width) {
+  std::string out = text;
+  out.resize(width, ' ');
+  return out;
+}
+
+// The STAFF database: NAME (C, 10), AMOUNT (N, 6, "#,###.##") and HIRED (D, 10), 26 bytes a
+// record.
+inline const std::string STAFF_LAYOUT = layoutRecord("NAME", "C", "10") +
+                                        layoutRecord("AMOUNT", "N", "6 ", "#,###.##") +
+                                        layoutRecord("HIRED", "D", "10");
+constexpr int STAFF_RECORD_LENGTH = 26;
+
+inline std::string staffRecord(const std::string& name, const std::string& amount,
+                               const std::string& hired) {
+  return padded(name, 10) + padded(amount, 6) + padded(hired, 10);
+}
+
+// Writes the STAFF layout and the given data file bytes into the current directory.
+inline void writeStaff(const std::string& data) {
+  writeFileBytes("STAFF.KV1", STAFF_LAYOUT);
+  writeFileBytes("STAFF.KV2", data);
+}
+
+// Runs the record screen of a main-menu key (E, U or D) until the script ends. Returns true
+// when the script ran out, false when the screen returned to the main menu by itself.
+inline bool runRecordsScreen(TestConsole& tc, FileCabState& state, char menuKey) {
+  state.menuKey = menuKey;
+  return tc.runUntilScriptEnds([&] { recordsScreen(tc.con, state); });
+}
+
+// The database name prompt of the record screens: the name typed, then ENTER.
+inline void chooseStaff(TestConsole& tc) {
+  tc.terminal.type("STAFF").enter();
+}
+
+// Asks UPDATE or DELETE to search field k for the text.
+inline void searchFor(TestConsole& tc, const std::string& field, const std::string& data) {
+  tc.terminal.type(field).enter().type(data).enter();
+}
