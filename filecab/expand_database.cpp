@@ -23,7 +23,9 @@ constexpr int PROGRESS_COLUMN = 35;
 constexpr long LONGEST_RECORD = 99999;
 
 // The old length as the standard number text without its sign position ("43").
-std::string lengthText(int length) { return numberText(length).substr(1); }
+std::string lengthText(int length) {
+  return numberText(length).substr(1);
+}
 
 void expandDataFile(Console& con, FileCabState& state, int oldLength, int newLength) {
   con.cls();
@@ -55,9 +57,9 @@ void expandDatabaseScreen(Console& con, FileCabState& state) {
     // The old length is shown, but ENTER alone does not confirm it: a whole number above 0
     // has to be typed.
     long newLength = 0;
-    NumberAnswer answer = askWholeNumber(con, LENGTH_PROMPT, LENGTH_MASK,
-                                         lengthText(layout->recordLength), 1, LONGEST_RECORD,
-                                         newLength);
+    NumberAnswer answer =
+        askWholeNumber(con, LENGTH_PROMPT, LENGTH_MASK, lengthText(layout->recordLength), 1,
+                       LONGEST_RECORD, newLength);
     if (answer == NumberAnswer::Exit) return;
     if (answer == NumberAnswer::Back) continue;
     expandDataFile(con, state, layout->recordLength, static_cast<int>(newLength));

@@ -22,10 +22,9 @@ constexpr int RESULT_ROW = 20;
 // name is one argument of its own, so blanks or shell characters in it run nothing.
 void sortDataFile(Console& con, const FileCabState& state, const LayoutLengths& layout, int field) {
   con.locate(SORTER_OUTPUT_ROW, 1);
-  ProcessResult result =
-      runSorter(con, {dataFileName(state.currentDatabase),
-                      "/F" + std::to_string(layout.recordLength),
-                      "/" + std::to_string(layout.keyColumn(field))});
+  ProcessResult result = runSorter(
+      con, {dataFileName(state.currentDatabase), "/F" + std::to_string(layout.recordLength),
+            "/" + std::to_string(layout.keyColumn(field))});
   if (result.exitStatus == 0) {
     centerText(con, RESULT_ROW, "FILE IS SORTED.");
   } else {
@@ -43,8 +42,8 @@ void sortDatabaseScreen(Console& con, FileCabState& state) {
     if (!layout) return;
     // The field number has to name a field of the layout.
     long field = 0;
-    NumberAnswer answer = askWholeNumber(con, FIELD_PROMPT, FIELD_MASK, "", 1,
-                                         layout->fieldCount(), field);
+    NumberAnswer answer =
+        askWholeNumber(con, FIELD_PROMPT, FIELD_MASK, "", 1, layout->fieldCount(), field);
     if (answer == NumberAnswer::Exit) return;
     if (answer == NumberAnswer::Back) continue;
     // No file of the database is open while SORTER rewrites the data file.

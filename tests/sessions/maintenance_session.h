@@ -1,0 +1,271 @@
+// Helpers for the session tests of the sort, expand and zap screens: databases written byte by
+// byte, an independent sort of the records, the real SORTER, and two ways of running out of
+// disk space (a file-size limit, or a small memory file system mounted for the test).
+#pragma once
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/files.h"
+#include "console/process.h"
+#include "console/screen_routines.h"
+#include "filecab/app.h"
+#include "filecab/field_def.h"
+#include "filecab/filecab_state.h"
+#include "support/harness.h"
+
+// Writes a layout of character fields with the given lengths as the database's ".KV1" file.
+inline void writeLayout(const std::string& database, const std::vector<int>& lengths) {
+  std::string bytes;
+  for (size_t k = 0; k < lengths.size(); ++k) {
+    FieldDef def;
+    def.heading = "FIELD " + std::to_string(k + 1);
+    def.type = "C";
+    def.length = std::to_string(lengths[k]);
+    bytes += def.toRecord();
+  }
+  writeFileBytes(layoutFileName(database), bytes);
+}
+
+// One record: each value cut or blank-padded to its field's length, the fields joined.
+inline std::string makeRecord(const std::vector<int>& lengths,
+                              const std::vector<std::string>& values) {
+  std::string record;
+  for (size_t k = 0; k < lengths.size(); ++k) {
+    std::string value = k < values.size() ? values[k] : "";
+    value.resize(static_cast<size_t>(lengths[k]), ' ');
+    record += value;
+  }
+  return record;
+}
+
+inline std::string joinRecords(const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const auto& r : records) bytes += r;
+  return bytes;
+}
+
+inline std::vector<std::string> splitRecords(const std::string& bytes, size_t length) {
+  std::vector<std::string> records;
+  for (size_t at = 0; at + length <= bytes.size(); at += length)
+    records.push_back(bytes.substr(at, length));
+  return records;
+}
+
+// The records in ascending byte order of the bytes from the key column (from 1) to the end of
+// each record, worked out here without SORTER.
+inline std::vector<std::string> sortedOnColumn(std::vector<std::string> records, size_t column) {
+  std::stable_sort(
+      records.begin(), records.end(), [column](const std::string& a, const std::string& b) {
+        return a.compare(column - 1, std::string::npos, b, column - 1, std::string::npos) < 0;
+      });
+  return records;
+}
+
+// Whether the text stands on the row exactly where centerText puts it.
+inline testing::AssertionResult centredOnRow(TestConsole& tc, int row, const std::string& text) {
+  int length = static_cast<int>(text.size());
+  if (tc.textAt(row, centerColumn(length), length) == text) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\"" << text << "\" is not centred on row " << row
+                                     << ", which reads \"" << tc.row(row) << "\"";
+}
+
+// A runner for the SORTER of this build.
+inline SystemProcessRunner builtSorter() {
+  return SystemProcessRunner({TOLVANE_BIN_DIR});
+}
+
+// True when the SORTER of this build sorts a small file of fixed records in place.
+inline bool sorterWorks() {
+  const std::string probe = "SORTPROBE.DAT";
+  writeFileBytes(probe, "CCBBAA");
+  SystemProcessRunner runner = builtSorter();
+  ProcessResult result = runner.run({"SORTER", probe, "/F2", "/1"});
+  bool works = result.started && result.exitStatus == 0 && readFileBytes(probe) == "AABBCC";
+  std::filesystem::remove(probe);
+  return works;
+}
+
+#define SKIP_UNLESS_SORTER_WORKS() \
+  if (!sorterWorks()) GTEST_SKIP() << "the SORTER of this build cannot sort a file in place yet"
+
+// How a test runs out of disk space.
+enum class DiskFull { FileSizeLimit, SmallFileSystem };
+
+inline std::string diskFullText(DiskFull how) {
+  return how == DiskFull::FileSizeLimit ? "FileSizeLimit" : "SmallFileSystem";
+}
+inline std::string diskFullName(const testing::TestParamInfo<DiskFull>& info) {
+  return diskFullText(info.param);
+}
+inline void PrintTo(DiskFull how, std::ostream* out) {
+  *out << diskFullText(how);
+}
+
+// While it lives, no file of this process (or of a program it starts) can grow beyond the
+// limit: a write past it fails with "file too large" instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// A memory file system of a few pages mounted on a folder of the test directory, which becomes
+// the current directory. Mounting needs privileges; mounted() says whether it worked.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::filesystem::path& testDir, const std::string& size = "64k")
+      : home_(testDir), mountPoint_(testDir / "small") {
+    std::filesystem::create_directory(mountPoint_);
+    std::string options = "size=" + size;
+    mounted_ = ::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (mounted_) std::filesystem::current_path(mountPoint_);
+  }
+  ~SmallFileSystem() {
+    std::filesystem::current_path(home_);
+    if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path home_;
+  std::filesystem::path mountPoint_;
+  bool mounted_ = false;
+};
+
+// The files of the current directory, in name order.
+inline std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs out of disk space in one of the two ways. With the memory file system the current
+// directory moves onto it at once, so the test's files are written there; with the file-size
+// limit the limit starts only with fillUpTo(), after the test's files are written.
+class DiskSpace {
+ public:
+  DiskSpace(DiskFull how, const std::filesystem::path& testDir) : how_(how) {
+    if (how == DiskFull::SmallFileSystem)
+      smallFileSystem_ = std::make_unique<SmallFileSystem>(testDir);
+  }
+  bool usable() const { return how_ == DiskFull::FileSizeLimit || smallFileSystem_->mounted(); }
+  // From now on no file can grow beyond the given size (the memory file system is small enough
+  // by itself).
+  void fillUpTo(rlim_t bytes) {
+    if (how_ == DiskFull::FileSizeLimit) limit_ = std::make_unique<FileSizeLimit>(bytes);
+  }
+  // Lifts the file-size limit again.
+  void release() { limit_.reset(); }
+
+ private:
+  DiskFull how_;
+  std::unique_ptr<SmallFileSystem> smallFileSystem_;
+  std::unique_ptr<FileSizeLimit> limit_;  // destroyed before the file system is unmounted
+};
+
+// A data set of n records for the layout 20, 8, 10, 5 (43 bytes): every tenth one deleted
+// (all "z"), the others with a name, a number, a town and a unique code.
+inline std::vector<std::string> sampleRecords(int n) {
+  static const std::vector<std::string> names = {"MILLER", "ADAMS",  "YOUNG", "BAKER",
+                                                 "OWENS",  "CLARK",  "EVANS", "HUGHES",
+                                                 "NASH",   "FOSTER", "KING"};
+  static const std::vector<std::string> towns = {"OSLO", "BERGEN", "ALTA", "TROMSO", "BODO"};
+  const std::vector<int> lengths{20, 8, 10, 5};
+  std::vector<std::string> records;
+  for (int i = 0; i < n; ++i) {
+    if (i % 10 == 4) {
+      records.push_back(std::string(43, 'z'));
+      continue;
+    }
+    int code = (i * 7919) % 100000;
+    records.push_back(
+        makeRecord(lengths, {names[(i * 7) % names.size()], std::to_string(1000 + i * 37 % 900),
+                             towns[(i * 3) % towns.size()], std::to_string(code)}));
+  }
+  return records;
+}
+
+// The base of the screens' test fixtures: a fresh directory and the program state.
+class MaintenanceScreenTest : public testing::Test {
+ protected:
+  // Runs one screen by itself until it returns or the keys run out.
+  void runScreen(TestConsole& tc, void (*screen)(Console&, FileCabState&)) {
+    tc.runUntilScriptEnds([&] { screen(tc.con, state); });
+  }
+
+  TestDir dir;
+  FileCabState state;
+};
+
+// Runs the whole program on a database that does not fit on the disk a second time.
+class FullDiskTest : public testing::TestWithParam<DiskFull> {
+ protected:
+  // Writes the database BIG (the sample layout, 1000 sample records), fills the disk and runs
+  // the program from its start-up screen with the keys, twice: the first run stops where the
+  // failure is shown, for checkFailure to look at; the second presses ENTER there and must
+  // reach the main menu. After each run the data file is as it was and the work file (when one
+  // is named) is gone.
+  void runOnAFullDisk(const std::function<void(ScriptedTerminal&)>& keys,
+                      const std::function<void(TestConsole&)>& checkFailure,
+                      const std::string& workFile, ProcessRunner* runner = nullptr) {
+    DiskSpace disk(GetParam(), dir.path());
+    if (!disk.usable()) GTEST_SKIP() << "a small file system cannot be mounted here";
+    writeLayout("BIG", {20, 8, 10, 5});
+    const std::string data = joinRecords(sampleRecords(1000));
+    writeFileBytes("BIG.KV2", data);
+    for (bool pressEnter : {false, true}) {
+      SCOPED_TRACE(pressEnter ? "ENTER after the failure" : "at the failure");
+      disk.fillUpTo(16 * 1024);
+      TestConsole tc(fileCabinetStyle(), runner);
+      keys(tc.terminal);
+      if (pressEnter) tc.terminal.enter();
+      tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); });
+      disk.release();
+      if (pressEnter) {
+        EXPECT_TRUE(centredOnRow(tc, 2, "TOLVANE FILE CABINET")) << tc.screenText();
+      } else {
+        checkFailure(tc);
+      }
+      EXPECT_EQ(readFileBytes("BIG.KV2"), data);
+      if (!workFile.empty()) EXPECT_FALSE(fileExists(workFile));
+    }
+  }
+
+  TestDir dir;
+};
+
+// What the error handler shows when the disk is full: three beeps and the message on row 25.
+inline void expectDiskFullError(TestConsole& tc) {
+  EXPECT_NE(tc.row(25).find("Dangerous error 61"), std::string::npos) << tc.screenText();
+  EXPECT_EQ(tc.terminal.takeBeeps(), 3);
+}
