@@ -136,6 +136,17 @@ TEST(CreateDatabase, AStoredFieldIsShownWithItsValues) {
   EXPECT_EQ(s.tc.row(14), fieldRow("    2", "PRICE", "N", " 8", "#,###.##"));
 }
 
+TEST(CreateDatabase, ASlotWithoutAFieldTypeShowsBlankValues) {
+  TestDir dir;
+  writeFileBytes("ODD.KV1",
+                 layoutRecord("NAME", "C", "20") + layoutRecord("GONE", "*", "12", "###"));
+  LayoutSession s;
+  s.keys().type("ODD").enter().fkey(5).enter();
+  EXPECT_TRUE(s.run());
+  EXPECT_EQ(s.tc.row(14), "    2" + std::string(40, ' ') + "0");
+  EXPECT_EQ(s.tc.terminal.takeBeeps(), 1) << "the blank heading cannot be kept";
+}
+
 TEST(CreateDatabase, DateIsStoredAtOnceWithLengthTen) {
   TestDir dir;
   LayoutSession s;
@@ -262,9 +273,9 @@ TEST(CreateDatabase, FunctionKeyRules) {
        NAME_ROW},
       {"F2 on the heading shows the previous field", [](ScriptedTerminal& t) { t.fkey(5).fkey(2); },
        0, 0, "", NAME_ROW},
-      {"F2 on the type asks the heading of the same field",
-       [](ScriptedTerminal& t) { t.enter().fkey(2).type("HEAD").enter().type("C").type("30"); }, 0,
-       1, layoutRecord("HEAD", "C", "30"), PRICE_ROW},
+      {"F2 on the type asks the heading of the same field, as taken",
+       [](ScriptedTerminal& t) { t.type("HEAD").enter().fkey(2).enter().enter().type("30"); }, 0, 1,
+       layoutRecord("HEAD", "C", "30"), PRICE_ROW},
       {"F2 steps back from the format to the length and the type",
        [](ScriptedTerminal& t) {
          t.fkey(5).enter().enter().enter();  // PRICE, N and 8 kept: the format is asked
