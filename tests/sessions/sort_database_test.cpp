@@ -130,6 +130,17 @@ TEST_F(SortDatabaseTest, SaysSoWhenSorterFails) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
 }
 
+TEST_F(SortDatabaseTest, EndsTheProgramWhenSorterCannotBeStarted) {
+  writeLayout("STAFF", LENGTHS);
+  FakeProcessRunner sorter;
+  sorter.result = ProcessResult{false, -1, ""};
+  TestConsole tc(fileCabinetStyle(), &sorter);
+  tc.terminal.type("STAFF").enter().type("1").enter();
+  EXPECT_THROW(runSortScreen(tc), QuitProgram);
+  EXPECT_EQ(tc.row(1), "This program requires the presence of COMMAND.COM.");
+  EXPECT_EQ(tc.row(2), "Please add COMMAND.COM to your disk.  Exiting system.");
+}
+
 // Sorts the sample database STAFF on one field with the real SORTER.
 void sortWithSorter(FileCabState& state, const std::string& field) {
   SystemProcessRunner sorter = builtSorter();
