@@ -13,14 +13,9 @@ const std::string CAROL = staffRecord("CAROL", "30", "03-01-1990");
 const std::string DELETED_RECORD(STAFF_RECORD_LENGTH, 'z');
 const std::string QUESTION = "IS THIS THE RIGHT ONE (Y/N)? ";
 
-class DeleteRecords : public ::testing::Test {
+class DeleteRecords : public RecordsSession {
  protected:
-  bool run() { return runRecordsScreen(tc, state, 'D'); }
-  std::string dataFile() { return readFileBytes("STAFF.KV2"); }
-
-  TestDir dir;
-  TestConsole tc;
-  FileCabState state;
+  bool run() { return runScreen('D'); }
 };
 
 }  // namespace

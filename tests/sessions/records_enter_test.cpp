@@ -9,14 +9,9 @@ namespace {
 
 const std::string TODAY = "12-31-1990";
 
-class EnterRecords : public ::testing::Test {
+class EnterRecords : public RecordsSession {
  protected:
-  bool run() { return runRecordsScreen(tc, state, 'E'); }
-  std::string dataFile() { return readFileBytes("STAFF.KV2"); }
-
-  TestDir dir;
-  TestConsole tc;
-  FileCabState state;
+  bool run() { return runScreen('E'); }
 };
 
 }  // namespace

@@ -51,6 +51,18 @@ inline bool runRecordsScreen(TestConsole& tc, FileCabState& state, char menuKey)
   return tc.runUntilScriptEnds([&] { recordsScreen(tc.con, state); });
 }
 
+// A session test of the record screens: its own directory, console and program state.
+class RecordsSession : public ::testing::Test {
+ protected:
+  // Runs the record screen of a main-menu key, as runRecordsScreen does.
+  bool runScreen(char menuKey) { return runRecordsScreen(tc, state, menuKey); }
+  std::string dataFile() { return readFileBytes("STAFF.KV2"); }
+
+  TestDir dir;
+  TestConsole tc;
+  FileCabState state;
+};
+
 // The database name prompt of the record screens: the name typed, then ENTER.
 inline void chooseStaff(TestConsole& tc) {
   tc.terminal.type("STAFF").enter();

@@ -15,16 +15,11 @@ const std::string SORTED_STAFF =
     staffRecord("ALICE", "10", "01-01-1990") + staffRecord("BOB", "20", "02-01-1990") +
     staffRecord("CAROL", "30", "03-01-1990") + staffRecord("DAVE", "40", "04-01-1990");
 
-class UpdateRecords : public ::testing::Test {
+class UpdateRecords : public RecordsSession {
  protected:
-  bool run() { return runRecordsScreen(tc, state, 'U'); }
-  std::string dataFile() { return readFileBytes("STAFF.KV2"); }
+  bool run() { return runScreen('U'); }
   // The NAME field of the form, at its input column.
   std::string shownName() { return tc.textAt(17, 36, 10); }
-
-  TestDir dir;
-  TestConsole tc;
-  FileCabState state;
 };
 
 }  // namespace

@@ -1,0 +1,204 @@
+// Benchmark of the record screens' work: searchText and searchNumeric on a sorted data file of
+// many records, and ENTER RECORDS taking a run of records from a scripted session.
+//
+// Usage: records_bench [--records N] [--searches N] [--entries N] [--dir FOLDER]
+// The data files are generated in FOLDER (default: a fresh folder under the system's temporary
+// folder, removed afterwards). Prints one line per measurement.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "console/printer.h"
+#include "console/scripted_terminal.h"
+#include "filecab/database_files.h"
+#include "filecab/record_search.h"
+#include "filecab/screens.h"
+
+namespace {
+
+struct Options {
+  long records = 1000000;
+  long searches = 10000;
+  long entries = 1000;
+  std::string folder;
+};
+
+struct Stopwatch {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+// A process runner for a program that never starts anything.
+class NoProcesses : public ProcessRunner {
+ public:
+  ProcessResult run(const std::vector<std::string>&) override { return {}; }
+};
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string name = argv[i];
+    std::string value = argv[i + 1];
+    if (name == "--records") options.records = std::atol(value.c_str());
+    if (name == "--searches") options.searches = std::atol(value.c_str());
+    if (name == "--entries") options.entries = std::atol(value.c_str());
+    if (name == "--dir") options.folder = value;
+  }
+  return options;
+}
+
+std::string layoutRecord(const std::string& heading, char type, const std::string& length) {
+  std::string record = heading;
+  record.resize(20, ' ');
+  record += type;
+  record += length;
+  record.resize(40, ' ');
+  return record;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// CODE (C, 8) "K0000002" and AMOUNT (N, 8) "00000002": record i holds 2i in both fields, so the
+// file is sorted on either and the odd numbers are misses.
+std::string codeText(long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "K%07ld", value);
+  return text;
+}
+
+std::string amountText(long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%08ld", value);
+  return text;
+}
+
+void generateSortedDatabase(long records) {
+  writeFile("SORTED.KV1", layoutRecord("CODE", 'C', "8 ") + layoutRecord("AMOUNT", 'N', "8 "));
+  std::ofstream out("SORTED.KV2", std::ios::binary | std::ios::trunc);
+  std::string block;
+  for (long i = 1; i <= records; ++i) {
+    block += codeText(2 * i) + amountText(2 * i);
+    if (block.size() >= (1 << 20)) {
+      out << block;
+      block.clear();
+    }
+  }
+  out << block;
+}
+
+using Search = SearchResult (*)(FileCabState&, int, std::string_view, const RecordReader&);
+
+// Runs the searches for random values, half of them present, and reports the time and the
+// records read per search.
+void benchSearch(const char* name, Search search, int field, bool asCode, const Options& options) {
+  FileCabState state;
+  state.currentDatabase = "SORTED";
+  openLayout(state);
+  openData(state);
+  std::mt19937_64 random(12345);
+  std::uniform_int_distribution<long> pick(1, 2 * options.records + 1);
+  long reads = 0;
+  long mostReads = 0;
+  long found = 0;
+  Stopwatch watch;
+  for (long i = 0; i < options.searches; ++i) {
+    long value = pick(random);
+    long before = reads;
+    RecordReader reader = [&reads](FileCabState& s, long n) {
+      ++reads;
+      readRecord(s, n);
+    };
+    std::string typed = asCode ? codeText(value) : std::to_string(value);
+    SearchResult result = search(state, field, typed, reader);
+    if (result.found != (value % 2 == 0) || (result.found && result.record != value / 2)) {
+      std::fprintf(stderr, "%s: wrong result for %ld\n", name, value);
+      std::exit(1);
+    }
+    found += result.found ? 1 : 0;
+    mostReads = std::max(mostReads, reads - before);
+  }
+  double seconds = watch.seconds();
+  std::printf(
+      "%-13s %ld records: %ld searches (%ld found) in %.3f s, %.1f us each, "
+      "%.1f records read each, at most %ld\n",
+      name, options.records, options.searches, found, seconds,
+      1e6 * seconds / static_cast<double>(options.searches),
+      static_cast<double>(reads) / static_cast<double>(options.searches), mostReads);
+}
+
+// Enters the records through ENTER RECORDS on a scripted terminal: each record is a name, a
+// figure and ENTER on the date, which keeps today's date and writes the record.
+void benchEntry(const Options& options) {
+  writeFile("ENTRY.KV1", layoutRecord("NAME", 'C', "20") + layoutRecord("AMOUNT", 'N', "8 ") +
+                             layoutRecord("HIRED", 'D', "10"));
+  writeFile("ENTRY.KV2", "");
+  ScriptedTerminal terminal;
+  MemoryPrinterSink printer;
+  FixedClock clock(DateTime{1990, 12, 31, 14, 5, 9});
+  NoProcesses processes;
+  Console con(terminal, printer, clock, processes, fileCabinetStyle());
+  terminal.type("ENTRY").enter();
+  for (long i = 1; i <= options.entries; ++i) {
+    terminal.type("PERSON " + std::to_string(i)).enter().type(std::to_string(i)).enter().enter();
+  }
+  FileCabState state;
+  state.menuKey = 'E';
+  Stopwatch watch;
+  try {
+    recordsScreen(con, state);
+  } catch (const ScriptEnded&) {
+  }
+  double seconds = watch.seconds();
+  long written = static_cast<long>(std::filesystem::file_size("ENTRY.KV2") / 38);
+  if (written != options.entries) {
+    std::fprintf(stderr, "entry: %ld records written, %ld expected\n", written, options.entries);
+    std::exit(1);
+  }
+  std::printf("enter records %ld records in %.3f s, %.2f ms each (%d screen presents)\n", written,
+              seconds, 1e3 * seconds / static_cast<double>(written), terminal.presents());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = parseOptions(argc, argv);
+  bool ownFolder = options.folder.empty();
+  if (ownFolder) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "records-bench-XXXXXX");
+    if (!::mkdtemp(pattern.data())) return 1;
+    options.folder = pattern;
+  }
+  std::filesystem::create_directories(options.folder);
+  std::filesystem::current_path(options.folder);
+  try {
+    Stopwatch generation;
+    generateSortedDatabase(options.records);
+    std::printf("generated     %ld records of 16 bytes in %.3f s\n", options.records,
+                generation.seconds());
+    benchSearch("searchText", searchText, 1, true, options);
+    benchSearch("searchNumeric", searchNumeric, 2, false, options);
+    benchEntry(options);
+  } catch (const RuntimeError& error) {
+    std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(),
+                 error.what());
+    return 1;
+  }
+  if (ownFolder) {
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(options.folder);
+  }
+  return 0;
+}

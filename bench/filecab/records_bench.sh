@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the record benchmark: searchText and searchNumeric on a sorted data file of 1,000,000
+# records, then ENTER RECORDS taking 1,000 records from a scripted session.
+# Usage: bench/filecab/records_bench.sh [build folder] [records_bench options...]
+# The build folder (default: build beside the sources) must have been built with this folder
+# added to it. The data files go to a temporary folder unless --dir names one; for figures
+# of a real disk rather than of memory, give a --dir on that disk.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$top/build}"
+[ $# -gt 0 ] && shift
+program="$build/bin/records_bench"
+[ -x "$program" ] || program="$build/bench/filecab/records_bench"
+if [ ! -x "$program" ]; then
+  echo "records_bench is not built in $build" >&2
+  exit 2
+fi
+exec "$program" --records 1000000 --searches 10000 --entries 1000 "$@"
