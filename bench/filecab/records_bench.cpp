@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/filecab/sorted_database.h"
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/printer.h"
@@ -71,34 +72,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-// CODE (C, 8) "K0000002" and AMOUNT (N, 8) "00000002": record i holds 2i in both fields, so the
-// file is sorted on either and the odd numbers are misses.
-std::string codeText(long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "K%07ld", value);
-  return text;
-}
-
-std::string amountText(long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%08ld", value);
-  return text;
-}
-
-void generateSortedDatabase(long records) {
-  writeFile("SORTED.KV1", layoutRecord("CODE", 'C', "8 ") + layoutRecord("AMOUNT", 'N', "8 "));
-  std::ofstream out("SORTED.KV2", std::ios::binary | std::ios::trunc);
-  std::string block;
-  for (long i = 1; i <= records; ++i) {
-    block += codeText(2 * i) + amountText(2 * i);
-    if (block.size() >= (1 << 20)) {
-      out << block;
-      block.clear();
-    }
-  }
-  out << block;
-}
-
 using Search = SearchResult (*)(FileCabState&, int, std::string_view, const RecordReader&);
 
 // Runs the searches for random values, half of them present, and reports the time and the
@@ -121,7 +94,7 @@ void benchSearch(const char* name, Search search, int field, bool asCode, const 
       ++reads;
       readRecord(s, n);
     };
-    std::string typed = asCode ? codeText(value) : std::to_string(value);
+    std::string typed = asCode ? sortedCodeText(value) : std::to_string(value);
     SearchResult result = search(state, field, typed, reader);
     if (result.found != (value % 2 == 0) || (result.found && result.record != value / 2)) {
       std::fprintf(stderr, "%s: wrong result for %ld\n", name, value);
@@ -185,7 +158,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(options.folder);
   try {
     Stopwatch generation;
-    generateSortedDatabase(options.records);
+    writeSortedDatabase(options.records);
     std::printf("generated     %ld records of 16 bytes in %.3f s\n", options.records,
                 generation.seconds());
     benchSearch("searchText", searchText, 1, true, options);

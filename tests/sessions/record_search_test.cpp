@@ -5,33 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
+#include "bench/filecab/sorted_database.h"
 #include "sessions/records_test_support.h"
 
 namespace {
-
-// CODE (C, 8) and AMOUNT (N, 8): record i holds the even number 2i, zero-padded, in both, so the
-// file is sorted on either field and the odd numbers fall between records.
-std::string codeText(long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "K%07ld", value);
-  return text;
-}
-
-std::string amountText(long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%08ld", value);
-  return text;
-}
-
-void writeSortedDatabase(long records) {
-  writeFileBytes("SORTED.KV1", layoutRecord("CODE", "C", "8") + layoutRecord("AMOUNT", "N", "8"));
-  std::string data;
-  data.reserve(static_cast<size_t>(records) * 16);
-  for (long i = 1; i <= records; ++i) data += codeText(2 * i) + amountText(2 * i);
-  writeFileBytes("SORTED.KV2", data);
-}
 
 void openDatabase(FileCabState& state, const std::string& name) {
   state.currentDatabase = name;
@@ -59,7 +37,7 @@ class RecordSearch : public ::testing::Test {
     EXPECT_TRUE(result.found);
     EXPECT_EQ(result.record, record);
     // The record found is the one in the buffer.
-    EXPECT_EQ(fieldText(state, 1), codeText(2 * record));
+    EXPECT_EQ(fieldText(state, 1), sortedCodeText(2 * record));
   }
 
   TestDir dir;
@@ -78,7 +56,7 @@ TEST_F(RecordSearch, EveryRecordIsFoundAndMissesAreNotFound) {
     for (long value = 0; value <= 2 * records + 1; ++value) {
       bool present = value % 2 == 0 && value > 0;
       reads = 0;
-      SearchResult byText = searchText(state, 1, codeText(value), countingReader());
+      SearchResult byText = searchText(state, 1, sortedCodeText(value), countingReader());
       mostReads = std::max(mostReads, reads);
       reads = 0;
       SearchResult byNumber = searchNumeric(state, 2, std::to_string(value), countingReader());
@@ -104,7 +82,7 @@ TEST_F(RecordSearch, ALargeFileIsReadOnlyLogarithmically) {
   for (long record : {1L, 2L, 777L, 100000L, 199999L, 200000L}) {
     SCOPED_TRACE(record);
     reads = 0;
-    expectFound(searchText(state, 1, codeText(2 * record), countingReader()), record);
+    expectFound(searchText(state, 1, sortedCodeText(2 * record), countingReader()), record);
     EXPECT_LE(reads, readLimit(records));
     reads = 0;
     expectFound(searchNumeric(state, 2, std::to_string(2 * record), countingReader()), record);
