@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/screen_routines.h"
+#include "filecab/app.h"
 #include "sessions/records_test_support.h"
 
 namespace {
@@ -183,4 +184,27 @@ TEST_F(EnterRecords, ANameWithADotStartsAgainWithoutCreatingFiles) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
   EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
   EXPECT_TRUE(listFiles("*").empty());
+}
+
+TEST_F(EnterRecords, TheMainMenuLeadsToTheFormAndF1BackToTheMenu) {
+  writeStaff("");
+  // The colour scheme, E on the menu, the database, one record written, F1 on the next one.
+  tc.terminal.type("C").type("E");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("10").enter().enter();
+  tc.terminal.type("BO");
+  EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
+  EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
+  // The input is in the field colours of the colour scheme, white on red.
+  EXPECT_EQ(tc.con.screen().cell(17, 36).fg, 7);
+  EXPECT_EQ(tc.con.screen().cell(17, 36).bg, 4);
+  EXPECT_EQ(tc.con.screen().cell(16, 36).bg, 1);
+
+  TestConsole menu;
+  menu.terminal.type("C").type("E");
+  chooseStaff(menu);
+  menu.terminal.type("BOB").enter().fkey(1);
+  EXPECT_TRUE(menu.runUntilScriptEnds([&] { runFileCabinet(menu.con); }));
+  EXPECT_EQ(menu.textAt(2, 31, 20), "TOLVANE FILE CABINET");
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY));
 }
