@@ -1,7 +1,6 @@
 // ENTER RECORDS, UPDATE RECORDS and DELETE RECORDS: one screen flow that branches on the main
 // menu key. ENTER appends records through the record form; UPDATE and DELETE find a record by
 // binary search on a sorted file, then change it or mark it deleted.
-#include "console/screen_routines.h"
 #include "filecab/database_choice.h"
 #include "filecab/database_files.h"
 #include "filecab/record_delete.h"
