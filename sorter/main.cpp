@@ -1,2 +1,72 @@
+// SORTER: sorts text lines, multi-line text records or fixed-length records on up to
+// 30 keys, in place (given a file name) or from standard input to standard output.
+#include <unistd.h>
+
 #include <cstdio>
-int main() { std::fputs("SORTER is not yet available.\n", stderr); return 1; }
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "sorter/byte_streams.h"
+#include "sorter/in_place.h"
+#include "sorter/memory_setting.h"
+#include "sorter/record_readers.h"
+#include "sorter/record_writers.h"
+#include "sorter/sort_abort.h"
+#include "sorter/sort_input.h"
+#include "sorter/sort_options.h"
+
+namespace {
+
+const char* const BANNER = "SORTER -- sorts lines, text records and fixed-length records -- version 1.0\n";
+constexpr size_t INPUT_BUFFER_SIZE = size_t{1} << 20;
+constexpr size_t OUTPUT_BUFFER_SIZE = size_t{1} << 20;
+
+void printError(const std::string& text) { std::fputs(text.c_str(), stderr); }
+
+size_t workAreaFor(const sorter::SortOptions& options, int inputFd) {
+  std::optional<uint64_t> inputBytes = sorter::regularFileBytes(inputFd);
+  if (inputBytes && !options.textRecords() && *inputBytes % options.maxRecord != 0) {
+    sorter::abortSort(sorter::MSG_INCOMPLETE_RECORD);
+  }
+  sorter::WorkAreaChoice choice = sorter::chooseWorkArea(
+      std::getenv("SORTER_MEMORY"), sorter::physicalMemory(), inputBytes, options);
+  if (choice.settingIgnored) printError("Invalid SORTER_MEMORY setting ignored\n");
+  return static_cast<size_t>(choice.size);
+}
+
+int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
+  int inputFd = options.inPlace() ? files.inputFd() : STDIN_FILENO;
+  int outputFd = options.inPlace() ? files.temporaryFd() : STDOUT_FILENO;
+  sorter::ByteSink sink(outputFd, OUTPUT_BUFFER_SIZE, sorter::MSG_WRITE_OUTPUT);
+  try {
+    size_t workArea = workAreaFor(options, inputFd);
+    sorter::ByteSource source(inputFd, INPUT_BUFFER_SIZE, sorter::MSG_READ_INPUT);
+    auto reader = sorter::makeRecordReader(options, source);
+    auto writer = sorter::makeRecordWriter(options, sink);
+    sorter::sortInput(options, workArea, *reader, *writer);
+    sink.flush();
+    if (options.inPlace()) files.replaceInput(options);
+    return 0;
+  } catch (const sorter::SortAborted& abort) {
+    sink.flushQuietly();
+    printError(sorter::abortLine(abort.what()));
+  } catch (const std::bad_alloc&) {
+    sink.flushQuietly();
+    printError(sorter::abortLine("Buffer allocation error\n"));
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  printError(BANNER);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  sorter::InPlaceFiles files;
+  sorter::ScanResult scan = sorter::scanArguments(arguments, files);
+  for (const std::string& message : scan.messages) printError(message + "\n");
+  if (scan.stopped) return 1;
+  return runSort(scan.options, files);
+}

@@ -1,0 +1,64 @@
+// Buffered reading and writing of a file descriptor. Every failure becomes an abort
+// with the message the owner chose, so a read error is never mistaken for the end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sorter {
+
+class ByteSource {
+ public:
+  ByteSource(int fd, size_t capacity, std::string errorMessage);
+
+  // Makes at least `want` bytes available unless the input ends first (want must not
+  // exceed the capacity); returns how many are available. Moves the unread bytes to
+  // the front of the buffer, so earlier views into it are no longer valid.
+  size_t require(size_t want);
+  const char* data() const { return buffer_.data() + begin_; }
+  size_t available() const { return end_ - begin_; }
+  void consume(size_t count) { begin_ += count; }
+  // The input has ended: nothing more will be read.
+  bool ended() const { return ended_; }
+  size_t capacity() const { return buffer_.size(); }
+  // Counts the times the buffer contents moved; a view taken before is then stale.
+  unsigned long refills() const { return refills_; }
+
+ private:
+  int fd_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool ended_ = false;
+  unsigned long refills_ = 0;
+  std::string errorMessage_;
+};
+
+class ByteSink {
+ public:
+  ByteSink(int fd, size_t capacity, std::string errorMessage);
+
+  void write(const char* bytes, size_t count);
+  void put(char byte) {
+    if (used_ == buffer_.size()) flush();
+    buffer_[used_++] = byte;
+  }
+  void flush();
+  // Hands the buffered bytes to the system without raising an error (used on the
+  // way out of an aborted sort).
+  void flushQuietly() noexcept;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+  std::string errorMessage_;
+};
+
+// Writes all bytes with the system call, retrying after interruptions and short
+// writes; false when the system reports a failure.
+bool writeAll(int fd, const char* bytes, size_t count) noexcept;
+
+}  // namespace sorter

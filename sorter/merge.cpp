@@ -1,0 +1,206 @@
+#include "sorter/merge.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+#include "sorter/sort_abort.h"
+
+namespace sorter {
+
+namespace {
+
+const char* const MSG_MEMORY = "Insufficient memory for merge buffers";
+const char* const MSG_HANDLES = "Insufficient file handles for merge";
+const char* const MSG_ALLOCATION = "Merge buffer allocation error\n";
+constexpr size_t LARGEST_BUFFER = size_t{1} << 20;
+
+bool outOfHandles(int error) { return error == EMFILE || error == ENFILE; }
+
+// One input of a pass: its run and the record it offers now.
+struct MergeInput {
+  RunReader reader;
+  std::string_view record;
+  uint64_t prefix = 0;
+};
+
+class Merger {
+ public:
+  Merger(std::vector<MergeInput>& inputs, const RecordComparator& comparator)
+      : inputs_(inputs), comparator_(comparator) {}
+
+  void run(RecordWriter& output) {
+    for (size_t i = 0; i < inputs_.size(); ++i) {
+      if (advance(i)) heap_.push_back(i);
+    }
+    for (size_t p = heap_.size() / 2; p-- > 0;) siftDown(p);
+    while (!heap_.empty()) {
+      size_t top = heap_.front();
+      output.write(inputs_[top].record);
+      if (!advance(top)) {
+        heap_.front() = heap_.back();
+        heap_.pop_back();
+      }
+      siftDown(0);
+    }
+  }
+
+ private:
+  bool advance(size_t i) {
+    MergeInput& input = inputs_[i];
+    if (!input.reader.next(input.record)) return false;
+    input.prefix = comparator_.prefix(input.record);
+    return true;
+  }
+
+  // True when input i offers the record to write first; on a tie the earlier run wins.
+  bool before(size_t i, size_t j) const {
+    const MergeInput& a = inputs_[i];
+    const MergeInput& b = inputs_[j];
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    int result = comparator_.compare(a.record, b.record);
+    if (result != 0) return result < 0;
+    return i < j;
+  }
+
+  void siftDown(size_t p) {
+    size_t n = heap_.size();
+    while (true) {
+      size_t child = 2 * p + 1;
+      if (child >= n) return;
+      if (child + 1 < n && before(heap_[child + 1], heap_[child])) ++child;
+      if (!before(heap_[child], heap_[p])) return;
+      std::swap(heap_[p], heap_[child]);
+      p = child;
+    }
+  }
+
+  std::vector<MergeInput>& inputs_;
+  const RecordComparator& comparator_;
+  std::vector<size_t> heap_;
+};
+
+class MergePhase {
+ public:
+  MergePhase(std::vector<std::string> runs, RunFileNames& names,
+             const RecordComparator& comparator, RecordWriter& output,
+             const MergeSettings& settings)
+      : runs_(std::move(runs)),
+        names_(names),
+        comparator_(comparator),
+        output_(output),
+        settings_(settings) {}
+
+  void run() {
+    size_t memoryWidth = settings_.workAreaSize / (settings_.maxRecord + 8);
+    if (memoryWidth < 2) abortSort(MSG_MEMORY);
+    size_t capacity = std::min(memoryWidth, filesLeftToOpen());
+    size_t cursor = 0;
+    while (true) {
+      if (capacity < 2 || (runs_.size() > capacity && capacity < 3)) abortSort(MSG_HANDLES);
+      PassPlan plan = planPass(runs_.size(), capacity, cursor < runs_.size() ? cursor : 0);
+      if (runPass(plan, capacity)) {
+        if (plan.final) return;
+        cursor = plan.first + 1;
+      }
+    }
+  }
+
+ private:
+  // Runs one pass; false when fewer files could be opened than planned, in which case
+  // capacity has been lowered for a new plan.
+  bool runPass(const PassPlan& plan, size_t& capacity) {
+    size_t bufferSize = bufferSizeFor(plan.count + (plan.final ? 0 : 1));
+    std::vector<MergeInput> inputs;
+    try {
+      inputs.reserve(plan.count);
+      for (size_t i = 0; i < plan.count; ++i) {
+        int fd = ::open(runs_[plan.first + i].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && outOfHandles(errno)) {
+          capacity = i;
+          return false;
+        }
+        if (fd < 0) abortSort(MSG_READ_MERGE);
+        inputs.push_back(MergeInput{RunReader(fd, bufferSize, fixedLength()), {}, 0});
+      }
+    } catch (const std::bad_alloc&) {
+      abortSort(MSG_ALLOCATION);
+    }
+    if (plan.final) {
+      Merger(inputs, comparator_).run(output_);
+      removeRuns(plan);
+      return true;
+    }
+    std::string name;
+    int fd = names_.create(name);
+    if (fd < 0 && outOfHandles(errno)) {
+      capacity = plan.count;
+      return false;
+    }
+    if (fd < 0) abortSort(MSG_CREATE_MERGE);
+    RunWriter writer(fd, bufferSize);
+    Merger(inputs, comparator_).run(writer);
+    writer.close();
+    inputs.clear();
+    removeRuns(plan);
+    runs_.insert(runs_.begin() + plan.first, name);
+    return true;
+  }
+
+  size_t bufferSizeFor(size_t files) const {
+    size_t share = settings_.workAreaSize / files;
+    return std::max(std::min(share, LARGEST_BUFFER), settings_.largestRecord + 2);
+  }
+
+  size_t fixedLength() const { return settings_.textRecords ? 0 : settings_.maxRecord; }
+
+  void removeRuns(const PassPlan& plan) {
+    auto first = runs_.begin() + plan.first;
+    for (auto run = first; run != first + plan.count; ++run) ::unlink(run->c_str());
+    runs_.erase(first, first + plan.count);
+  }
+
+  std::vector<std::string> runs_;
+  RunFileNames& names_;
+  const RecordComparator& comparator_;
+  RecordWriter& output_;
+  const MergeSettings& settings_;
+};
+
+}  // namespace
+
+PassPlan planPass(size_t runs, size_t capacity, size_t cursor) {
+  if (runs <= capacity) return PassPlan{true, 0, runs};
+  size_t count = std::min(capacity - 1, runs + 1 - capacity);
+  return PassPlan{false, std::min(cursor, runs - count), count};
+}
+
+size_t filesLeftToOpen() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 16;
+  size_t allowed = limit.rlim_cur == RLIM_INFINITY ? size_t{1} << 20 : limit.rlim_cur;
+  size_t open = 0;
+  if (DIR* folder = opendir("/proc/self/fd")) {
+    while (dirent* entry = readdir(folder)) {
+      if (entry->d_name[0] != '.') ++open;
+    }
+    closedir(folder);
+    open = open > 0 ? open - 1 : 0;  // the listing's own descriptor
+  } else {
+    open = 8;
+  }
+  return allowed > open ? allowed - open : 0;
+}
+
+void mergeRuns(std::vector<std::string> runs, RunFileNames& names,
+               const RecordComparator& comparator, RecordWriter& output,
+               const MergeSettings& settings) {
+  MergePhase(std::move(runs), names, comparator, output, settings).run();
+}
+
+}  // namespace sorter

@@ -1,0 +1,51 @@
+// The three ways records are read from the input: text lines, groups of lines ended
+// by a terminator, and fixed-length records. No byte of the input is dropped or split
+// except by the text conventions: carriage returns are left out and Ctrl-Z ends the
+// input. A last line without a line feed gets one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sorter/byte_streams.h"
+#include "sorter/sort_options.h"
+
+namespace sorter {
+
+// The largest record a run file can carry (its length word is 16 bits, and a text
+// record is stored with a terminating zero byte).
+constexpr size_t MAX_STORED_RECORD = 65535;
+
+class RecordReader {
+ public:
+  virtual ~RecordReader() = default;
+  // Reads the next record. Its bytes stay valid until the next call. False at the end.
+  virtual bool next(std::string_view& record) = 0;
+};
+
+// Splits text into lines (each with its line feed) under the text conventions.
+class LineSplitter {
+ public:
+  explicit LineSplitter(ByteSource& source) : source_(source) {}
+  bool next(std::string_view& line);
+
+ private:
+  // Looks for the next carriage return and Ctrl-Z at or after `from`.
+  void findSpecials(const char* from, const char* end);
+  bool finishAtEnd(std::string_view& line);
+
+  ByteSource& source_;
+  std::string assembled_;
+  bool ended_ = false;
+  // Within the current buffer contents, the first carriage return and Ctrl-Z not yet
+  // passed (the end of the buffer when none is left); valid while the source has not
+  // refilled.
+  unsigned long refillsSeen_ = ~0UL;
+  const char* nextReturn_ = nullptr;
+  const char* nextEnd_ = nullptr;
+};
+
+std::unique_ptr<RecordReader> makeRecordReader(const SortOptions& options, ByteSource& source);
+
+}  // namespace sorter

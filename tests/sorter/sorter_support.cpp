@@ -1,0 +1,125 @@
+#include "sorter_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sorter_test {
+
+namespace fs = std::filesystem;
+
+void SorterTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "sorter-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  work_ = root_ / "work";
+  io_ = root_ / "io";
+  fs::create_directory(work_);
+  fs::create_directory(io_);
+  previous_ = fs::current_path();
+  fs::current_path(work_);
+}
+
+void SorterTest::TearDown() {
+  fs::current_path(previous_);
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+pid_t SorterTest::start(const SorterRun& spec) {
+  writeFile(io_ / "stdin", spec.input);
+  std::string outPath = spec.outputPath.empty() ? (io_ / "stdout").string() : spec.outputPath;
+  std::string errPath = (io_ / "stderr").string();
+  std::string inPath = (io_ / "stdin").string();
+
+  std::vector<std::string> arguments{SORTER_BINARY};
+  arguments.insert(arguments.end(), spec.arguments.begin(), spec.arguments.end());
+  std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LC_ALL=C"};
+  for (const auto& [name, value] : spec.environment) environment.push_back(name + "=" + value);
+
+  pid_t child = fork();
+  if (child != 0) return child;
+  int in = open(inPath.c_str(), O_RDONLY);
+  int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || err < 0) _exit(126);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(in);
+  close(out);
+  close(err);
+  if (spec.fileSizeLimit != RLIM_INFINITY) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{spec.fileSizeLimit, spec.fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (spec.openFileLimit != 0) {
+    rlimit limit{spec.openFileLimit, spec.openFileLimit};
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  execve(argv[0], argv.data(), envp.data());
+  _exit(127);
+}
+
+SorterResult SorterTest::finish(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  SorterResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (fs::exists(io_ / "stdout")) result.output = readFile(io_ / "stdout");
+  result.errors = readFile(io_ / "stderr");
+  return result;
+}
+
+SorterResult SorterTest::run(const SorterRun& spec) { return finish(start(spec)); }
+
+std::vector<std::string> SorterTest::filesHere() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(work_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string messagesOf(const SorterResult& result) {
+  size_t firstLineEnd = result.errors.find('\n');
+  if (firstLineEnd == std::string::npos) return "";
+  return result.errors.substr(firstLineEnd + 1);
+}
+
+std::string dosText(const std::string& text) {
+  std::string dos;
+  for (char c : text) {
+    if (c == '\n') dos += '\r';
+    dos += c;
+  }
+  return dos;
+}
+
+}  // namespace sorter_test

@@ -1,0 +1,60 @@
+// Shared helpers of the SORTER tests: a private working folder per test, file
+// helpers, and running the real SORTER binary with arguments, input, environment and
+// resource limits.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sorter_test {
+
+struct SorterRun {
+  std::vector<std::string> arguments;
+  std::string input;                // standard input
+  std::string outputPath;           // standard output goes here when set (e.g. /dev/full)
+  std::vector<std::pair<std::string, std::string>> environment;  // added to a clean one
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes; SIGXFSZ is ignored in the child
+  rlim_t openFileLimit = 0;              // 0: unchanged
+};
+
+struct SorterResult {
+  int status = -1;      // exit status, or -1 when killed by a signal
+  std::string output;   // standard output
+  std::string errors;   // standard error
+};
+
+// A test that works in a fresh folder of its own (the current directory), with a
+// second private folder for the captured streams.
+class SorterTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SorterResult run(const SorterRun& spec);
+  // Starts SORTER without waiting; returns the child's process id.
+  pid_t start(const SorterRun& spec);
+  SorterResult finish(pid_t child);
+
+  // Names of the files in the working folder, sorted.
+  std::vector<std::string> filesHere() const;
+
+  std::filesystem::path root_;
+  std::filesystem::path work_;
+  std::filesystem::path io_;
+  std::filesystem::path previous_;
+};
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// Standard error without the banner line.
+std::string messagesOf(const SorterResult& result);
+// Text with every line feed written as carriage return plus line feed.
+std::string dosText(const std::string& text);
+
+}  // namespace sorter_test
