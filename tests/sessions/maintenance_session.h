@@ -95,8 +95,9 @@ inline bool sorterWorks() {
   return works;
 }
 
-#define SKIP_UNLESS_SORTER_WORKS() \
-  if (!sorterWorks()) GTEST_SKIP() << "the SORTER of this build cannot sort a file in place yet"
+// The tests that run the real SORTER stop at once when it cannot even sort a tiny file.
+#define ASSERT_SORTER_WORKS() \
+  ASSERT_TRUE(sorterWorks()) << "the SORTER of this build cannot sort a file in place"
 
 // How a test runs out of disk space.
 enum class DiskFull { FileSizeLimit, SmallFileSystem };

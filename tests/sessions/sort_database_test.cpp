@@ -151,7 +151,7 @@ void sortWithSorter(FileCabState& state, const std::string& field) {
 }
 
 TEST_F(SortDatabaseTest, SorterOrdersTheRecordsOnTheFieldAndPutsDeletedOnesLast) {
-  SKIP_UNLESS_SORTER_WORKS();
+  ASSERT_SORTER_WORKS();
   const std::vector<std::string> records = sampleRecords(60);
   for (auto [field, column] : std::vector<std::pair<std::string, size_t>>{{"1", 1}, {"3", 29}}) {
     SCOPED_TRACE("field " + field);
@@ -167,7 +167,7 @@ TEST_F(SortDatabaseTest, SorterOrdersTheRecordsOnTheFieldAndPutsDeletedOnesLast)
 }
 
 TEST_F(SortDatabaseTest, SorterKeysTheWholeRecordForALastFieldOfLengthOne) {
-  SKIP_UNLESS_SORTER_WORKS();
+  ASSERT_SORTER_WORKS();
   const std::vector<int> lengths{20, 8, 10, 1};
   std::vector<std::string> records;
   for (const std::string& r : sampleRecords(30))
@@ -181,7 +181,7 @@ TEST_F(SortDatabaseTest, SorterKeysTheWholeRecordForALastFieldOfLengthOne) {
 }
 
 TEST_F(SortDatabaseTest, ANameWithBlanksAndShellCharactersSortsAndRunsNothingElse) {
-  SKIP_UNLESS_SORTER_WORKS();
+  ASSERT_SORTER_WORKS();
   // Commands that a shell would run for "A;B&C.KV2" (and "A B"), each leaving a mark.
   const std::filesystem::path planted = dir.path() / "planted";
   const std::filesystem::path marks = dir.path() / "marks";
@@ -219,7 +219,7 @@ TEST_F(SortDatabaseTest, ANameWithBlanksAndShellCharactersSortsAndRunsNothingEls
 class SortOnAFullDisk : public FullDiskTest {};
 
 TEST_P(SortOnAFullDisk, LeavesTheDataFileAsItWasAndReturnsToTheMainMenu) {
-  SKIP_UNLESS_SORTER_WORKS();
+  ASSERT_SORTER_WORKS();
   SystemProcessRunner sorter = builtSorter();
   // SORTER's own temporary file stays on disk after it gave up; the program has none.
   runOnAFullDisk(
