@@ -1,0 +1,184 @@
+// Loads of the work area: where a load ends, records carried to the next load, the
+// stable order of ties, and the cost of the sort on inputs that defeat a plain
+// quicksort.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sorter/sort_abort.h"
+#include "sorter/work_area.h"
+
+namespace sorter {
+namespace {
+
+// Hands out prepared records.
+class ListReader : public RecordReader {
+ public:
+  explicit ListReader(std::vector<std::string> records) : records_(std::move(records)) {}
+  bool next(std::string_view& record) override {
+    if (next_ == records_.size()) return false;
+    record = records_[next_++];
+    return true;
+  }
+
+ private:
+  std::vector<std::string> records_;
+  size_t next_ = 0;
+};
+
+SortOptions fixed(int length) {
+  SortOptions options;
+  options.recordMode = RecordMode::Fixed;
+  options.maxRecord = static_cast<uint16_t>(length);
+  options.keyTable = {SortKey{0, static_cast<uint16_t>(length), KEY_ASCENDING}};
+  options.keyKinds = KIND_FIXED;
+  return options;
+}
+
+std::vector<std::string> numberedRecords(int count, int length) {
+  std::vector<std::string> records;
+  for (int i = 0; i < count; ++i) {
+    std::string record = std::to_string(1000 + (count - i));
+    record.resize(length, '.');
+    records.push_back(record);
+  }
+  return records;
+}
+
+// Runs loads until the input ends and returns the number of records of each load.
+std::vector<size_t> loadSizes(WorkArea& area, RecordReader& reader,
+                              const RecordComparator& comparator) {
+  std::vector<size_t> sizes;
+  bool more = true;
+  while (more) {
+    more = area.load(reader, comparator);
+    sizes.push_back(area.count());
+  }
+  return sizes;
+}
+
+TEST(Loads, LoadThatReachesTheGapLimitExactlyEndsThere) {
+  // Each 32-byte record costs 48 bytes with its entry, and a load is full once the
+  // gap is down to 48 bytes: an area of 240 bytes takes exactly four records.
+  SortOptions options = fixed(32);
+  RecordComparator comparator(options);
+  WorkArea area(5 * 48, options);
+  ListReader reader(numberedRecords(10, 32));
+  EXPECT_EQ(loadSizes(area, reader, comparator), (std::vector<size_t>{4, 4, 2}));
+
+  WorkArea larger(5 * 48 + 16, options);
+  ListReader again(numberedRecords(10, 32));
+  EXPECT_EQ(loadSizes(larger, again, comparator), (std::vector<size_t>{5, 5, 0}));
+}
+
+TEST(Loads, EveryRecordReachesOneLoadInOrder) {
+  SortOptions options = fixed(32);
+  RecordComparator comparator(options);
+  WorkArea area(5 * 48, options);
+  std::vector<std::string> input = numberedRecords(9, 32);
+  ListReader reader(input);
+  std::vector<std::string> seen;
+  bool more = true;
+  while (more) {
+    more = area.load(reader, comparator);
+    for (size_t i = area.count(); i-- > 0;) seen.emplace_back(area.record(i));
+  }
+  EXPECT_EQ(seen, input);
+}
+
+TEST(Loads, LongLineThatDoesNotFitIsCarriedToTheNextLoad) {
+  SortOptions options;  // lines, maxRecord 134
+  RecordComparator comparator(options);
+  WorkArea area(1024, options);
+  std::string longLine(600, 'x');
+  longLine += '\n';
+  ListReader reader({"a\n", longLine, longLine, "b\n"});
+  std::vector<std::string> seen;
+  bool more = true;
+  while (more) {
+    more = area.load(reader, comparator);
+    area.sort(comparator);
+    for (size_t i = 0; i < area.count(); ++i) seen.emplace_back(area.record(i));
+  }
+  // The first load holds "a" and one long line; the second the carried one and "b".
+  std::string stored = longLine + '\0';
+  EXPECT_EQ(seen, (std::vector<std::string>{std::string("a\n\0", 3), stored,
+                                            std::string("b\n\0", 3), stored}));
+}
+
+TEST(Loads, RecordLargerThanTheWholeAreaStopsTheSort) {
+  SortOptions options;
+  RecordComparator comparator(options);
+  WorkArea area(1024, options);
+  ListReader reader({std::string(2000, 'x') + "\n"});
+  try {
+    while (area.load(reader, comparator)) {
+    }
+    FAIL() << "no abort";
+  } catch (const SortAborted& abort) {
+    EXPECT_STREQ(abort.what(), "Work area too small for one record\n");
+  }
+}
+
+TEST(Loads, AreaThatCannotHoldOneRecordIsRefused) {
+  try {
+    WorkArea area(32 + 16, fixed(32));
+    FAIL() << "no abort";
+  } catch (const SortAborted& abort) {
+    EXPECT_STREQ(abort.what(), "Work area too small for one record\n");
+  }
+}
+
+TEST(Loads, TiesKeepTheirReadingOrder) {
+  SortOptions options = fixed(4);
+  options.keyTable = {SortKey{0, 1, KEY_ASCENDING}};
+  RecordComparator comparator(options);
+  WorkArea area(4096, options);
+  ListReader reader({"b001", "a002", "b003", "a004", "b005", "a006"});
+  area.load(reader, comparator);
+  area.sort(comparator);
+  std::vector<std::string> sorted;
+  for (size_t i = 0; i < area.count(); ++i) sorted.emplace_back(area.record(i));
+  EXPECT_EQ(sorted, (std::vector<std::string>{"a002", "a004", "a006", "b001", "b003", "b005"}));
+}
+
+// Sorts entries standing for the given keys (all with the same prefix, so every
+// comparison reaches the record comparison) and returns how many comparisons it made.
+size_t comparisonsToSort(const std::vector<std::string>& keys) {
+  std::vector<LoadEntry> entries;
+  for (size_t i = 0; i < keys.size(); ++i) entries.push_back(LoadEntry{0, uint32_t(i), 0});
+  size_t comparisons = 0;
+  sortEntries(entries.data(), entries.data() + entries.size(),
+              [&](const LoadEntry& x, const LoadEntry& y) {
+                ++comparisons;
+                return keys[x.offset].compare(keys[y.offset]);
+              });
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const std::string& before = keys[entries[i - 1].offset];
+    const std::string& after = keys[entries[i].offset];
+    EXPECT_TRUE(before < after || (before == after && entries[i - 1].offset < entries[i].offset));
+  }
+  return comparisons;
+}
+
+TEST(SortCost, StaysNLogNOnInputsThatDefeatAPlainQuicksort) {
+  const size_t n = 20000;
+  const std::string sharedPrefix(200, 'p');
+  std::vector<std::vector<std::string>> inputs(5);
+  for (size_t i = 0; i < n; ++i) {
+    inputs[0].push_back("all equal");
+    inputs[1].push_back(i % 2 ? "one" : "two");
+    inputs[2].push_back(std::to_string(100000 + i));
+    inputs[3].push_back(std::to_string(200000 - i));
+    inputs[4].push_back(sharedPrefix + std::to_string(100000 + (i * 7919) % n));
+  }
+  const double limit = 3.0 * n * std::log2(double(n));
+  for (const auto& keys : inputs) {
+    EXPECT_LT(double(comparisonsToSort(keys)), limit) << keys.front();
+  }
+}
+
+}  // namespace
+}  // namespace sorter
