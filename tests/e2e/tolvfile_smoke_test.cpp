@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
 const char* MENU_TITLE = "TOLVANE FILE CABINET";
 const char* CREATE_TITLE = "CREATE DATABASE";
+const char* EMPTY_NAME_FIELD = "DATABASE NAME (no extension): ░░░░░░░░\n";
 
 // Skips the test where tmux or the terminal type's description is missing.
 #define SKIP_WITHOUT_TERMINAL(term)                                                      \
@@ -50,11 +51,13 @@ void openMainMenu(TmuxSession& session, const std::string& schemeKey = "C") {
 }
 
 // From the main menu, "C" opens the create screen, whose name field the given key (sent by
-// `press`) must leave again for the main menu: the field editor does that only for F1.
+// `press`) must leave again for the main menu: the field editor does that only for F1. The
+// field must be empty: had an earlier key opened the screen, the "C" would stand in it.
 void leaveFieldWith(TmuxSession& session, const std::string& what,
                     const std::function<void()>& press) {
   session.sendKeys({"C"});
   ASSERT_TRUE(session.waitFor(CREATE_TITLE)) << what << "\n" << session.screen();
+  ASSERT_TRUE(session.waitFor(EMPTY_NAME_FIELD)) << what << "\n" << session.screen();
   press();
   ASSERT_TRUE(session.waitFor(MENU_TITLE)) << what << " did not act as F1\n" << session.screen();
 }
@@ -91,7 +94,13 @@ TEST_P(TolvfileSmokeTest, MenuKeysAndQuit) {
   EXPECT_EQ(rows[21], repeated("▒", 80));
   EXPECT_TRUE(startsWith(rows[22], "▒ ")) << rows[22];
 
-  // Keys the main menu refuses. Misread as their bytes, several would choose a function
+  // F1 reaches the main menu as a key, which it refuses with the bell.
+  EXPECT_EQ(session.format("#{window_bell_flag}"), "0");
+  session.sendKeys({"F1"});
+  EXPECT_TRUE(session.waitUntil([&] { return session.format("#{window_bell_flag}") == "1"; }))
+      << "no bell after F1 in the main menu";
+
+  // More keys the main menu refuses. Misread as their bytes, several would choose a function
   // (F4 "\eOS" ends in S, Left "\e[D" in D) or quit (F2 "\eOQ" ends in Q).
   session.sendKeys({"F2", "F3", "F4", "F5", "F6", "Up", "Down", "Left", "Right", "Home", "End",
                     "PPage", "NPage", "IC", "DC", "F10"});
