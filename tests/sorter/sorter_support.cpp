@@ -38,7 +38,7 @@ pid_t SorterTest::start(const SorterRun& spec) {
   std::string errPath = (io_ / "stderr").string();
   std::string inPath = (io_ / "stdin").string();
 
-  std::vector<std::string> arguments{SORTER_BINARY};
+  std::vector<std::string> arguments{spec.program};
   arguments.insert(arguments.end(), spec.arguments.begin(), spec.arguments.end());
   std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LC_ALL=C"};
   for (const auto& [name, value] : spec.environment) environment.push_back(name + "=" + value);
@@ -52,9 +52,8 @@ pid_t SorterTest::start(const SorterRun& spec) {
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);
-  close(in);
-  close(out);
-  close(err);
+  // Nothing else of the test process reaches the tool: its open-file count is its own.
+  for (int fd = 3; fd < 1024; ++fd) close(fd);
   if (spec.fileSizeLimit != RLIM_INFINITY) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{spec.fileSizeLimit, spec.fileSizeLimit};

@@ -15,12 +15,13 @@
 namespace sorter_test {
 
 struct SorterRun {
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments;  // after the program name
   std::string input;                // standard input
   std::string outputPath;           // standard output goes here when set (e.g. /dev/full)
   std::vector<std::pair<std::string, std::string>> environment;  // added to a clean one
   rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes; SIGXFSZ is ignored in the child
   rlim_t openFileLimit = 0;              // 0: unchanged
+  std::string program = SORTER_BINARY;   // another program for reference runs
 };
 
 struct SorterResult {

@@ -1,0 +1,168 @@
+// Faults: a full disk in each phase, an output that cannot be written, too few file
+// handles for the merge, and a sort killed at any moment. The input file must come
+// out of each either unchanged or completely sorted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sorter_support.h"
+
+namespace sorter_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LineSet {
+  std::string input;   // lines in input order
+  std::string sorted;  // the same lines as SORTER writes them sorted
+};
+
+LineSet randomLines(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    std::string line;
+    for (int c = 8 + random() % 20; c > 0; --c) line += char('a' + random() % 26);
+    lines.push_back(line + "\n");
+  }
+  LineSet set;
+  for (const std::string& line : lines) set.input += line;
+  std::sort(lines.begin(), lines.end());
+  for (const std::string& line : lines) set.sorted += dosText(line);
+  return set;
+}
+
+std::vector<std::string> runFilesIn(const std::vector<std::string>& names) {
+  std::vector<std::string> runs;
+  for (const std::string& name : names) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".SRT") runs.push_back(name);
+  }
+  return runs;
+}
+
+class FaultTest : public SorterTest {};
+
+TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
+  const LineSet lines = randomLines(4000, 1);  // about 72 KB
+  struct Case {
+    std::string memory;
+    rlim_t fileSizeLimit;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      // Runs of about 13 KB cannot be written at all.
+      {"16K", 4096, "ABORT -- Error writing to merge file\n\n"},
+      // The runs fit, the merged output does not.
+      {"16K", 40000, "ABORT -- Error writing output file\n\n"},
+      // Everything fits in memory; the output does not fit on the disk.
+      {"", 10000, "ABORT -- Error writing output file\n\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile("DATA.TXT", lines.input);
+    SorterRun spec{{"DATA.TXT"}};
+    spec.fileSizeLimit = c.fileSizeLimit;
+    if (!c.memory.empty()) spec.environment = {{"SORTER_MEMORY", c.memory}};
+    SorterResult result = run(spec);
+    EXPECT_EQ(result.status, 1) << c.fileSizeLimit;
+    EXPECT_EQ(messagesOf(result), c.message);
+    EXPECT_TRUE(readFile("DATA.TXT") == lines.input) << c.fileSizeLimit;
+    for (const std::string& run : runFilesIn(filesHere())) fs::remove(run);
+  }
+}
+
+TEST_F(FaultTest, OutputThatCannotBeWrittenFails) {
+  SorterRun spec{{}, "b\na\n"};
+  spec.outputPath = "/dev/full";
+  SorterResult result = run(spec);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(messagesOf(result), "ABORT -- Error writing output file\n\n");
+
+  spec = SorterRun{{"/F4"}, randomLines(3000, 2).input.substr(0, 4000)};
+  spec.outputPath = "/dev/full";
+  spec.environment = {{"SORTER_MEMORY", "600"}};
+  result = run(spec);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(messagesOf(result), "ABORT -- Error writing output file\n\n");
+}
+
+TEST_F(FaultTest, FewFileHandlesNarrowTheMerge) {
+  const LineSet lines = randomLines(3000, 3);
+  // About 100 runs; with eight handles in all, five are left for run files.
+  SorterRun filter{{}, lines.input};
+  filter.environment = {{"SORTER_MEMORY", "1200"}};
+  filter.openFileLimit = 8;
+  SorterResult result = run(filter);
+  EXPECT_EQ(result.status, 0) << messagesOf(result);
+  EXPECT_TRUE(result.output == lines.sorted);
+  EXPECT_TRUE(filesHere().empty());
+
+  writeFile("DATA.TXT", lines.input);
+  SorterRun inPlace{{"DATA.TXT"}};
+  inPlace.environment = {{"SORTER_MEMORY", "1200"}};
+  inPlace.openFileLimit = 9;
+  result = run(inPlace);
+  EXPECT_EQ(result.status, 0) << messagesOf(result);
+  EXPECT_TRUE(readFile("DATA.TXT") == lines.sorted);
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
+}
+
+TEST_F(FaultTest, TooFewFileHandlesStopCleanly) {
+  const LineSet lines = randomLines(3000, 4);
+  writeFile("DATA.TXT", lines.input);
+  for (rlim_t limit : {6, 7}) {
+    SorterRun spec{{"DATA.TXT"}};
+    spec.environment = {{"SORTER_MEMORY", "1200"}};
+    spec.openFileLimit = limit;
+    SorterResult result = run(spec);
+    EXPECT_EQ(result.status, 1) << limit;
+    EXPECT_EQ(messagesOf(result), "ABORT -- Insufficient file handles for merge\n") << limit;
+    EXPECT_TRUE(readFile("DATA.TXT") == lines.input);
+    for (const std::string& run : runFilesIn(filesHere())) fs::remove(run);
+  }
+}
+
+TEST_F(FaultTest, KilledSortLeavesTheInputUnchangedOrSorted) {
+  const LineSet lines = randomLines(60000, 5);  // about 1.1 MB, dozens of runs
+  SorterRun spec{{"DATA.TXT"}};
+  spec.environment = {{"SORTER_MEMORY", "64K"}};
+
+  writeFile("DATA.TXT", lines.input);
+  auto begin = std::chrono::steady_clock::now();
+  ASSERT_EQ(run(spec).status, 0);
+  auto duration = std::chrono::steady_clock::now() - begin;
+  ASSERT_TRUE(readFile("DATA.TXT") == lines.sorted);
+
+  int unchanged = 0;
+  int sorted = 0;
+  for (int moment = 0; moment < 20; ++moment) {
+    writeFile("DATA.TXT", lines.input);
+    pid_t child = start(spec);
+    std::this_thread::sleep_for(duration * moment / 16);
+    kill(child, SIGKILL);
+    finish(child);
+    std::string after = readFile("DATA.TXT");
+    bool isUnchanged = after == lines.input;
+    bool isSorted = after == lines.sorted;
+    EXPECT_TRUE(isUnchanged || isSorted) << "moment " << moment << ": " << after.size() << " bytes";
+    unchanged += isUnchanged;
+    sorted += isSorted;
+    for (const std::string& name : filesHere()) {
+      if (name != "DATA.TXT") fs::remove(name);
+    }
+  }
+  // The early moments come before the rename; the last ones after a normal finish.
+  EXPECT_GT(unchanged, 0);
+  RecordProperty("unchanged", unchanged);
+  RecordProperty("sorted", sorted);
+}
+
+}  // namespace
+}  // namespace sorter_test
