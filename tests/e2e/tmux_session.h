@@ -199,9 +199,12 @@ class TmuxSession {
   }
 
   ~TmuxSession() {
+    // The server leaves its socket behind; remove it too.
+    std::string socketPath = format("#{socket_path}");
     tmux({"kill-server"});
-    std::error_code ec;
-    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+    std::error_code ignored;
+    if (!socketPath.empty()) std::filesystem::remove(socketPath, ignored);
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
   }
 
   TmuxSession(const TmuxSession&) = delete;
