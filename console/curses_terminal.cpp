@@ -24,6 +24,10 @@ namespace {
 constexpr int POLL_TIMEOUT_MS = 30;
 // How long a lone ESC waits for the rest of an escape sequence (or for a digit: ESC 1 is F1).
 constexpr int ESCAPE_DELAY_MS = 40;
+// How long a lone ESC waits for a digit 1-6 that makes it F1-F6: long enough for a person to
+// press the two keys one after the other. The programs refuse ESC itself, so the wait costs
+// nothing.
+constexpr int ESCAPE_DIGIT_WINDOW_MS = 600;
 // How often the request to enlarge the terminal looks at the size again.
 constexpr int RESIZE_POLL_MS = 100;
 
@@ -303,7 +307,9 @@ std::optional<Key> CursesTerminal::pollKey() {
     impl_->readInput(POLL_TIMEOUT_MS);
     // Finish an escape sequence now rather than on the next poll; every read either brings a
     // character or ends the wait, so this loop is short.
-    while (impl_->keys.empty() && impl_->decoder.waiting()) impl_->readInput(ESCAPE_DELAY_MS);
+    while (impl_->keys.empty() && impl_->decoder.waiting()) {
+      impl_->readInput(impl_->decoder.waitingAfterEscape() ? ESCAPE_DIGIT_WINDOW_MS : ESCAPE_DELAY_MS);
+    }
   }
   if (impl_->keys.empty()) return std::nullopt;
   Key key = impl_->keys.front();

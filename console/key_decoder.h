@@ -32,6 +32,8 @@ class KeyDecoder {
   // True while an ESC or the start of an escape sequence waits for more input; the caller
   // should then read again within the escape delay and call timeOut() if nothing comes.
   bool waiting() const { return !pending_.empty(); }
+  // True while only a lone ESC is held back: the next key may be a digit that makes it F1-F6.
+  bool waitingAfterEscape() const { return pending_ == U"\x1b"; }
 
  private:
   std::vector<Key> continueSequence(char32_t ch);
