@@ -3,6 +3,7 @@
 //   generate_data address-lines COUNT SEED     the same records, each followed by a line feed
 //   generate_data lines COUNT SEED             text lines of 20 to 100 characters
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -34,17 +35,31 @@ void putField(std::string& record, const std::string& text, int width) {
   record += field;
 }
 
+// The parts of a field joined in order (each part is drawn before the next one).
+std::string joined(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) text += part;
+  return text;
+}
+
 std::string addressRecord(std::mt19937_64& random) {
   std::string record;
-  putField(record, randomWord(random, 3, 10) + ", " + randomWord(random, 3, 9), 36);
-  putField(record, random() % 3 ? randomWord(random, 4, 20) + " INC" : "", 36);
-  putField(record, digits(random, 1 + random() % 4) + " " + randomWord(random, 4, 12) + " ST", 36);
-  putField(record, random() % 4 ? "" : "SUITE " + digits(random, 3), 36);
-  putField(record, randomWord(random, 4, 14) + ", " + randomWord(random, 2, 2), 36);
+  std::string surname = randomWord(random, 3, 10);
+  putField(record, joined({surname, ", ", randomWord(random, 3, 9)}), 36);
+  bool hasCompany = random() % 3 != 0;
+  putField(record, hasCompany ? joined({randomWord(random, 4, 20), " INC"}) : "", 36);
+  std::string number = digits(random, 1 + random() % 4);
+  putField(record, joined({number, " ", randomWord(random, 4, 12), " ST"}), 36);
+  bool hasSuite = random() % 4 == 0;
+  putField(record, hasSuite ? joined({"SUITE ", digits(random, 3)}) : "", 36);
+  std::string city = randomWord(random, 4, 14);
+  putField(record, joined({city, ", ", randomWord(random, 2, 2)}), 36);
   std::string zip = digits(random, 5);
-  if (random() % 2) zip += "-" + digits(random, 4);
+  if (random() % 2) zip = joined({zip, "-", digits(random, 4)});
   putField(record, zip, 10);
-  putField(record, "(" + digits(random, 3) + ")" + digits(random, 3) + "-" + digits(random, 4), 13);
+  std::string area = digits(random, 3);
+  std::string exchange = digits(random, 3);
+  putField(record, joined({"(", area, ")", exchange, "-", digits(random, 4)}), 13);
   putField(record, "", 37);
   return record;
 }
