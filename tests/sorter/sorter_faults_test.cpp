@@ -95,20 +95,22 @@ TEST_F(FaultTest, OutputThatCannotBeWrittenFails) {
 
 TEST_F(FaultTest, FewFileHandlesNarrowTheMerge) {
   const LineSet lines = randomLines(3000, 3);
-  // About 100 runs; with eight handles in all, five are left for run files.
-  SorterRun filter{{}, lines.input};
-  filter.environment = {{"SORTER_MEMORY", "1200"}};
-  filter.openFileLimit = 8;
-  SorterResult result = run(filter);
-  EXPECT_EQ(result.status, 0) << messagesOf(result);
-  EXPECT_TRUE(result.output == lines.sorted);
-  EXPECT_TRUE(filesHere().empty());
+  // About 100 runs; with eight handles in all only five are left for run files.
+  for (rlim_t limit : {8, 12, 16}) {
+    SorterRun filter{{}, lines.input};
+    filter.environment = {{"SORTER_MEMORY", "1200"}};
+    filter.openFileLimit = limit;
+    SorterResult result = run(filter);
+    EXPECT_EQ(result.status, 0) << messagesOf(result);
+    EXPECT_TRUE(result.output == lines.sorted) << limit;
+    EXPECT_TRUE(filesHere().empty()) << limit;
+  }
 
   writeFile("DATA.TXT", lines.input);
   SorterRun inPlace{{"DATA.TXT"}};
   inPlace.environment = {{"SORTER_MEMORY", "1200"}};
   inPlace.openFileLimit = 9;
-  result = run(inPlace);
+  SorterResult result = run(inPlace);
   EXPECT_EQ(result.status, 0) << messagesOf(result);
   EXPECT_TRUE(readFile("DATA.TXT") == lines.sorted);
   EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
