@@ -220,6 +220,9 @@ class TmuxSession {
     tmux(command);
   }
 
+  // Types text as characters, never read as key names ("Up" is two letters here).
+  void typeText(const std::string& text) { tmux({"send-keys", "-t", "e2e", "-l", text}); }
+
   // Sends raw bytes as they stand, as another terminal would send them.
   void sendBytes(std::string_view bytes) {
     std::vector<std::string> command = {"send-keys", "-t", "e2e", "-H"};
