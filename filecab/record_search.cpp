@@ -63,6 +63,8 @@ Answer askSearchField(Console& con, FileCabState& state, int& field) {
     centerText(con, HINT_ROW, SORTED_HINT);
     centerText(con, FIELD_ROW, FIELD_PROMPT);
     FieldResult input = editField(con, FIELD_MASK, state.lastSearchField);
+    // A notice of the record written last goes once the first input has ended.
+    centerBlanks(con, NOTICE_ROW, Screen::COLS);
     if (input.exitKey == ExitKey::Exit) return Answer::Exit;
     if (input.exitKey == ExitKey::Back) return Answer::Back;
     std::string chosen;

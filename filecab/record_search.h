@@ -39,6 +39,6 @@ enum class SearchOutcome {
 
 // The search screen: asks for the field number and the data, and searches until a record is
 // found or the user leaves. A notice (such as "Item saved.") is shown on row 23 until the
-// screen is next cleared. On Found, *found holds the record number.
+// field number input ends. On Found, *found holds the record number.
 SearchOutcome findRecord(Console& con, FileCabState& state, const std::string& title,
                          const std::string& notice, long& found);

@@ -49,6 +49,18 @@ TEST_F(UpdateRecords, TextSearchFindsTheRecordAndWritingSearchesAgain) {
   EXPECT_EQ(state.lastSearchField, "1");
 }
 
+TEST_F(UpdateRecords, ItemSavedGoesWhenTheNextFieldNumberIsAnswered) {
+  writeStaff(SORTED_STAFF);
+  chooseStaff(tc);
+  searchFor(tc, "1", "BOB");
+  tc.terminal.enter().type("25").enter().enter();
+  // The next search: ENTER takes the last field number, and the data is asked for.
+  tc.terminal.enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.textAt(11, centerColumn(26), 26), "Enter data to search for: ");
+  EXPECT_EQ(tc.row(23), "");
+}
+
 TEST_F(UpdateRecords, SearchesFindEveryRecordIncludingRecordOne) {
   struct Case {
     std::string field, data, name;
