@@ -1,7 +1,9 @@
 // SORTER: sorts text lines, multi-line text records or fixed-length records on up to
 // 30 keys, in place (given a file name) or from standard input to standard output.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -24,6 +26,20 @@ constexpr size_t INPUT_BUFFER_SIZE = size_t{1} << 20;
 constexpr size_t OUTPUT_BUFFER_SIZE = size_t{1} << 20;
 
 void printError(const std::string& text) { std::fputs(text.c_str(), stderr); }
+
+// Messages are written to descriptor 2. When the program is started with it closed,
+// the next file opened would take that number, and the messages would be written into
+// the temporary file that later replaces the input. The null device takes the number
+// instead. False when that cannot be arranged: the sort must not start then.
+bool errorStreamIsSafe() {
+  if (::fcntl(STDERR_FILENO, F_GETFD) != -1 || errno != EBADF) return true;
+  int fd = ::open("/dev/null", O_WRONLY);
+  if (fd < 0) return false;
+  if (fd == STDERR_FILENO) return true;
+  bool moved = ::dup2(fd, STDERR_FILENO) == STDERR_FILENO;
+  ::close(fd);
+  return moved;
+}
 
 size_t workAreaFor(const sorter::SortOptions& options, int inputFd) {
   std::optional<uint64_t> inputBytes = sorter::regularFileBytes(inputFd);
@@ -62,6 +78,7 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!errorStreamIsSafe()) return 1;
   printError(BANNER);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   sorter::InPlaceFiles files;

@@ -167,6 +167,18 @@ TEST_F(CliTest, RejectedParameterAfterTheNameStillSortsInPlace) {
   EXPECT_EQ(readFile("DATA.KV2"), "a\r\nb\r\n");
 }
 
+TEST_F(CliTest, MessagesNeverReachTheFileWhenStartedWithoutErrorStream) {
+  // Started with standard output and error closed, the input and the temporary file
+  // would take descriptors 1 and 2, and the messages would land in the sorted file.
+  writeFile("DATA.TXT", "b\na\n");
+  SorterRun spec{{"DATA.TXT", "/x", "/M5"}, "", {}, {{"SORTER_MEMORY", "lots"}}};
+  spec.outputStreamsClosed = true;
+  SorterResult result = run(spec);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("DATA.TXT"), "a\r\nb\r\n");
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
+}
+
 TEST_F(CliTest, TemporaryFileThatCannotBeCreatedOrIsTheInput) {
   writeFile("DATA.KV2", "b\na\n");
   fs::create_directory("DATA.$$$");

@@ -54,6 +54,10 @@ pid_t SorterTest::start(const SorterRun& spec) {
   dup2(err, 2);
   // Nothing else of the test process reaches the tool: its open-file count is its own.
   for (int fd = 3; fd < 1024; ++fd) close(fd);
+  if (spec.outputStreamsClosed) {
+    close(1);
+    close(2);
+  }
   if (spec.fileSizeLimit != RLIM_INFINITY) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{spec.fileSizeLimit, spec.fileSizeLimit};

@@ -21,6 +21,7 @@ struct SorterRun {
   std::vector<std::pair<std::string, std::string>> environment;  // added to a clean one
   rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes; SIGXFSZ is ignored in the child
   rlim_t openFileLimit = 0;              // 0: unchanged
+  bool outputStreamsClosed = false;      // standard output and error closed in the child
   std::string program = SORTER_BINARY;   // another program for reference runs
 };
 
