@@ -29,6 +29,8 @@ FieldDef readFieldDef(FileCabState& state, int k) {
 
 void storeFieldDef(FileCabState& state, int k, const FieldDef& def) {
   state.layoutFile.write(k, def.toRecord());
+  // The field is on the disk before "Item stored." is shown.
+  state.layoutFile.sync();
   state.layoutFile.close();
   openLayout(state);
 }
