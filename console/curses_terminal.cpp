@@ -78,6 +78,7 @@ struct CursesTerminal::Impl {
   KeyDecoder decoder;
   std::deque<Key> keys;  // decoded keys not yet handed out
   std::array<struct sigaction, RESTORING_SIGNALS.size()> previousActions{};
+  std::string textAfterExit;  // written to the restored terminal when the program ends
 
   void start();
   void stop();
@@ -133,6 +134,10 @@ void CursesTerminal::Impl::stop() {
   endwin();
   restoreSignalHandlers();
   delscreen(terminal);
+  if (!textAfterExit.empty()) {
+    std::fputs(textAfterExit.c_str(), stdout);
+    std::fflush(stdout);
+  }
 }
 
 void CursesTerminal::Impl::setUpColors() {
@@ -319,4 +324,8 @@ std::optional<Key> CursesTerminal::pollKey() {
 
 void CursesTerminal::beep() {
   ::beep();
+}
+
+void CursesTerminal::leaveOnExit(const std::string& text) {
+  impl_->textAfterExit = text;
 }

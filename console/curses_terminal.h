@@ -18,6 +18,7 @@ class CursesTerminal : public Terminal {
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
   void beep() override;
+  void leaveOnExit(const std::string& text) override;
 
  private:
   struct Impl;

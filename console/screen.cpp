@@ -86,3 +86,14 @@ std::string Screen::toString() const {
   }
   return out;
 }
+
+std::string Screen::usedRowsText() const {
+  int lastUsed = ROWS;
+  while (lastUsed > 0 && rowText(lastUsed).empty()) --lastUsed;
+  std::string out;
+  for (int r = 1; r <= lastUsed; ++r) {
+    out += rowText(r);
+    out += '\n';
+  }
+  return out;
+}

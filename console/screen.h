@@ -46,6 +46,9 @@ class Screen {
   std::string rowText(int row) const;
   // All 25 rows as UTF-8 text, one line each, for test failure messages.
   std::string toString() const;
+  // The rows down to the last one that is not blank, as UTF-8 text, one line each; empty for a
+  // blank screen.
+  std::string usedRowsText() const;
 
   // A counter that changes whenever any cell changes; lets a terminal skip idle presents.
   uint64_t version() const { return version_; }

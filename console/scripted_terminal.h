@@ -26,6 +26,7 @@ class ScriptedTerminal : public Terminal {
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
   void beep() override { ++beeps_; }
+  void leaveOnExit(const std::string& text) override { leftOnExit_ = text; }
 
   int beeps() const { return beeps_; }
   // The number of beeps since the last call, then resets the count.
@@ -34,6 +35,8 @@ class ScriptedTerminal : public Terminal {
   int presents() const { return presents_; }
   // How often a key was asked for in all (idle polls included).
   int polls() const { return polls_; }
+  // The text the program asked to leave behind when it ended.
+  const std::string& leftOnExit() const { return leftOnExit_; }
 
  private:
   struct Step {
@@ -46,4 +49,5 @@ class ScriptedTerminal : public Terminal {
   int polls_ = 0;
   int idleLimit_ = 1000;
   int idleAtEnd_ = 0;
+  std::string leftOnExit_;
 };

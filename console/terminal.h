@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -16,4 +17,8 @@ class Terminal {
   // that polling loops neither burn a core nor feel sluggish.
   virtual std::optional<Key> pollKey() = 0;
   virtual void beep() = 0;
+  // Text to show once the terminal is restored at the end of the program: what its last screen
+  // said, such as the message of a program that cannot go on. The full-screen display is put
+  // away when the program ends, and the text would vanish with it.
+  virtual void leaveOnExit(const std::string& text) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "console/screen_routines.h"
 #include "filecab/app.h"
+#include "sessions/maintenance_session.h"
 #include "support/harness.h"
 
 namespace {
@@ -108,6 +109,22 @@ TEST(MainMenu, QuitClearsTheScreenAndEndsTheProgram) {
   EXPECT_EQ(tc.screenText(), std::string(25, '\n'));
   EXPECT_EQ(tc.con.screen().fg(), 7);
   EXPECT_EQ(tc.con.screen().bg(), 0);
+  EXPECT_EQ(tc.terminal.leftOnExit(), "");
+}
+
+// The real terminal puts its display away when the program ends; the message that ends the
+// program must still be there for the user to read.
+TEST(MainMenu, SorterThatCannotStartLeavesItsMessageAfterTheProgramEnds) {
+  TestDir dir;
+  writeLayout("STAFF", {20, 8});
+  FakeProcessRunner sorter;
+  sorter.result = ProcessResult{false, -1, ""};
+  TestConsole tc(fileCabinetStyle(), &sorter);
+  tc.terminal.type("C").type("S").type("STAFF").enter().type("1").enter();
+  EXPECT_EQ(runFileCabinet(tc.con), 0);
+  EXPECT_EQ(tc.terminal.leftOnExit(),
+            "This program requires the presence of COMMAND.COM.\n"
+            "Please add COMMAND.COM to your disk.  Exiting system.\n");
 }
 
 TEST(MainMenu, QuitFromTheStartupScreen) {
