@@ -63,6 +63,11 @@ std::optional<Key> Console::inkey() {
   return terminal_.pollKey();
 }
 
+std::optional<Key> Console::checkKey() {
+  terminal_.present(screen_);
+  return terminal_.checkKey();
+}
+
 Key Console::waitKey() {
   for (;;) {
     if (auto key = inkey()) return *key;

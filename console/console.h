@@ -75,8 +75,10 @@ class Console {
   void setBorder(int colour) { screen_.setBorder(colour); }
 
   void beep() { terminal_.beep(); }
-  // Shows the screen, then checks the keyboard once.
+  // Shows the screen, then checks the keyboard once, waiting briefly for a key.
   std::optional<Key> inkey();
+  // Shows the screen, then checks the keyboard without waiting.
+  std::optional<Key> checkKey();
   // Shows the screen, then waits for a key.
   Key waitKey();
 

@@ -94,6 +94,7 @@ struct CursesTerminal::Impl {
   void waitUntilLargeEnough();
 
   void readInput(int timeoutMs);
+  std::optional<Key> nextKey(int timeoutMs);
   void handleResize();
   void queue(const std::vector<Key>& more) { keys.insert(keys.end(), more.begin(), more.end()); }
 
@@ -307,19 +308,28 @@ void CursesTerminal::present(const Screen& screen) {
   wrefresh(impl_->window);
 }
 
-std::optional<Key> CursesTerminal::pollKey() {
-  if (impl_->keys.empty()) {
-    impl_->readInput(POLL_TIMEOUT_MS);
+// The next decoded key, reading input for at most timeoutMs when none is queued.
+std::optional<Key> CursesTerminal::Impl::nextKey(int timeoutMs) {
+  if (keys.empty()) {
+    readInput(timeoutMs);
     // Finish an escape sequence now rather than on the next poll; every read either brings a
     // character or ends the wait, so this loop is short.
-    while (impl_->keys.empty() && impl_->decoder.waiting()) {
-      impl_->readInput(impl_->decoder.waitingAfterEscape() ? ESCAPE_DIGIT_WINDOW_MS : ESCAPE_DELAY_MS);
+    while (keys.empty() && decoder.waiting()) {
+      readInput(decoder.waitingAfterEscape() ? ESCAPE_DIGIT_WINDOW_MS : ESCAPE_DELAY_MS);
     }
   }
-  if (impl_->keys.empty()) return std::nullopt;
-  Key key = impl_->keys.front();
-  impl_->keys.pop_front();
+  if (keys.empty()) return std::nullopt;
+  Key key = keys.front();
+  keys.pop_front();
   return key;
+}
+
+std::optional<Key> CursesTerminal::pollKey() {
+  return impl_->nextKey(POLL_TIMEOUT_MS);
+}
+
+std::optional<Key> CursesTerminal::checkKey() {
+  return impl_->nextKey(0);
 }
 
 void CursesTerminal::beep() {

@@ -17,6 +17,7 @@ class CursesTerminal : public Terminal {
 
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
+  std::optional<Key> checkKey() override;
   void beep() override;
   void leaveOnExit(const std::string& text) override;
 

@@ -36,6 +36,11 @@ std::optional<Key> ScriptedTerminal::pollKey() {
   return k;
 }
 
+std::optional<Key> ScriptedTerminal::checkKey() {
+  ++checks_;
+  return pollKey();
+}
+
 int ScriptedTerminal::takeBeeps() {
   int n = beeps_;
   beeps_ = 0;

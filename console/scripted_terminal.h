@@ -25,6 +25,7 @@ class ScriptedTerminal : public Terminal {
 
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
+  std::optional<Key> checkKey() override;
   void beep() override { ++beeps_; }
   void leaveOnExit(const std::string& text) override { leftOnExit_ = text; }
 
@@ -33,8 +34,10 @@ class ScriptedTerminal : public Terminal {
   int takeBeeps();
   bool finished() const { return script_.empty(); }
   int presents() const { return presents_; }
-  // How often a key was asked for in all (idle polls included).
+  // How often a key was asked for in all (idle polls and checks included).
   int polls() const { return polls_; }
+  // How often the keyboard was checked without waiting.
+  int checks() const { return checks_; }
   // The text the program asked to leave behind when it ended.
   const std::string& leftOnExit() const { return leftOnExit_; }
 
@@ -47,6 +50,7 @@ class ScriptedTerminal : public Terminal {
   int beeps_ = 0;
   int presents_ = 0;
   int polls_ = 0;
+  int checks_ = 0;
   int idleLimit_ = 1000;
   int idleAtEnd_ = 0;
   std::string leftOnExit_;

@@ -13,13 +13,14 @@ constexpr int NAMES_PER_ROW = 5;
 constexpr int NAME_COLUMN_WIDTH = 16;
 
 // Prints one instruction file line by line; "S" between two lines stops the printout and
-// restarts the program.
+// restarts the program. The keyboard is checked without waiting, so that the lines go to the
+// printer as fast as it takes them.
 void printInstructionFile(Console& con, const std::string& name) {
   TextReader reader;
   reader.open(findInstructionFile(name), LOC_INSTRUCTIONS);
   std::string line;
   for (;;) {
-    if (auto key = con.inkey(); key && (key->isChar('S') || key->isChar('s'))) {
+    if (auto key = con.checkKey(); key && (key->isChar('S') || key->isChar('s'))) {
       reader.close();
       con.printer().endJob();
       throw RestartProgram{};

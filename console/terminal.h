@@ -16,6 +16,9 @@ class Terminal {
   // Returns a key if one is available, waiting only briefly (tens of milliseconds at most), so
   // that polling loops neither burn a core nor feel sluggish.
   virtual std::optional<Key> pollKey() = 0;
+  // Returns a key if one is waiting, without waiting for one: for loops that do work between
+  // two looks at the keyboard (printing a file line by line).
+  virtual std::optional<Key> checkKey() = 0;
   virtual void beep() = 0;
   // Text to show once the terminal is restored at the end of the program: what its last screen
   // said, such as the message of a program that cannot go on. The full-screen display is put

@@ -40,6 +40,16 @@ TEST(PrintInstructions, PrintsBothFilesThenRestarts) {
   EXPECT_EQ(tc.printer.jobs(), 1);
 }
 
+TEST(PrintInstructions, ChecksTheKeyboardWithoutWaitingBeforeEveryLine) {
+  TestDir dir;
+  writeInstructionFiles();
+  TestConsole tc;
+  tc.terminal.type("P");
+  EXPECT_TRUE(endsWithRestart(tc));
+  // Three manual lines and two catalogue lines, and one look at the end of each file.
+  EXPECT_EQ(tc.terminal.checks(), 7);
+}
+
 TEST(PrintInstructions, QuitRestartsWithoutPrinting) {
   TestDir dir;
   writeInstructionFiles();
