@@ -38,15 +38,8 @@ TEST(PrintInstructions, PrintsBothFilesThenRestarts) {
   EXPECT_EQ(tc.row(5), std::string(20, ' ') + "Press P to print instructions (Q to quit).P");
   EXPECT_EQ(tc.row(20), std::string(27, ' ') + "Press S to stop printout.");
   EXPECT_EQ(tc.printer.jobs(), 1);
-}
-
-TEST(PrintInstructions, ChecksTheKeyboardWithoutWaitingBeforeEveryLine) {
-  TestDir dir;
-  writeInstructionFiles();
-  TestConsole tc;
-  tc.terminal.type("P");
-  EXPECT_TRUE(endsWithRestart(tc));
-  // Three manual lines and two catalogue lines, and one look at the end of each file.
+  // The keyboard is checked without waiting before each of the five lines and at the end of
+  // each file.
   EXPECT_EQ(tc.terminal.checks(), 7);
 }
 
