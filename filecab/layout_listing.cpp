@@ -36,9 +36,10 @@ std::string headingLine(Console& con, const std::string& database) {
   return SYSTEM_NAME + database + "   " + dateText(now) + "    " + timeText(now);
 }
 
-// True when the key waiting on the keyboard, if any, asks to stop the listing.
+// True when the key waiting on the keyboard, if any, asks to stop the listing. The check does
+// not wait, so a long listing is not slowed down between its lines.
 bool stopRequested(Console& con) {
-  std::optional<Key> key = con.inkey();
+  std::optional<Key> key = con.checkKey();
   return key && (key->isChar('S') || key->isChar('s'));
 }
 
