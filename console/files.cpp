@@ -92,12 +92,30 @@ void RecordFile::fillBuffer(long firstRecord) {
 
 std::string RecordFile::read(long n) {
   if (fd_ < 0 || n < 1) throw RuntimeError(ERR_BAD_RECORD_NUMBER, location_, "record " + std::to_string(n));
+  if (n == recordCount() + 1 && hasIncompleteRecord()) return readIncompleteRecord();
   if (n > recordCount()) return std::string(recordLength_, '\0');
   long inBuffer = static_cast<long>(buffer_.size() / recordLength_);
   if (bufferFirst_ == 0 || n < bufferFirst_ || n >= bufferFirst_ + inBuffer) fillBuffer(n);
   size_t at = static_cast<size_t>(n - bufferFirst_) * recordLength_;
   if (at + recordLength_ > buffer_.size()) return std::string(recordLength_, '\0');
   return buffer_.substr(at, recordLength_);
+}
+
+std::string RecordFile::readIncompleteRecord() {
+  size_t tail = static_cast<size_t>(size_ % recordLength_);
+  std::string record(tail, '\0');
+  off_t offset = static_cast<off_t>(recordCount()) * recordLength_;
+  size_t got = 0;
+  while (got < tail) {
+    ssize_t n = ::pread(fd_, record.data() + got, tail - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwSystemError(location_, "reading " + path_);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  record.resize(got);
+  record.resize(static_cast<size_t>(recordLength_), ' ');
+  return record;
 }
 
 void RecordFile::write(long n, std::string_view data) {

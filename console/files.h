@@ -25,7 +25,11 @@ class RecordFile {
   int recordLength() const { return recordLength_; }
   // File size / record length.
   long recordCount() const;
-  // Record n (from 1); a record beyond the end reads as zero bytes.
+  // True when the file ends with an incomplete record (its size is not a multiple of the
+  // record length, as after a change of record length).
+  bool hasIncompleteRecord() const { return size_ % recordLength_ != 0; }
+  // Record n (from 1); a record beyond the end reads as zero bytes. The incomplete record at the
+  // end of a file, record recordCount() + 1, reads as its bytes followed by blanks.
   std::string read(long n);
   // Writes record n, cut or padded with blanks to the record length; n = count + 1 appends.
   void write(long n, std::string_view data);
@@ -34,6 +38,7 @@ class RecordFile {
 
  private:
   void fillBuffer(long firstRecord);
+  std::string readIncompleteRecord();
   std::string path_;
   int fd_ = -1;
   int recordLength_ = 1;

@@ -87,7 +87,9 @@ long rewriteDataFile(FileCabState& state, const DataFileRewrite& rewrite) {
   std::string dataFile = dataFileName(state.currentDatabase);
   state.dataFile.open(dataFile, rewrite.oldLength, rewrite.location);
   AtomicFileWriter writer(rewrite.workFile, dataFile, rewrite.location);
-  long records = state.dataFile.recordCount();
+  // An incomplete record at the end (the file and the layout disagree on the record length)
+  // is copied too, padded with blanks: the rewrite never drops bytes of the file.
+  long records = state.dataFile.recordCount() + (state.dataFile.hasIncompleteRecord() ? 1 : 0);
   long written = 0;
   std::string newRecord;
   for (long i = 1; i <= records; ++i) {

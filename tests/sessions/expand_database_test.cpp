@@ -44,6 +44,20 @@ TEST_F(ExpandDatabaseTest, CopiesEveryRecordToTheNewLengthByteForByte) {
   }
 }
 
+TEST_F(ExpandDatabaseTest, AnIncompleteLastRecordIsCopiedNotDropped) {
+  // After an earlier change of length the file may end in part of a record; its bytes survive.
+  const std::vector<std::string> records = sampleRecords(3);
+  writeLayout("STAFF", LENGTHS);
+  writeFileBytes("STAFF.KV2", joinRecords(records) + "TAIL");
+  TestConsole tc;
+  tc.terminal.type("STAFF").enter().type("50").enter().enter();
+  runExpandScreen(tc);
+  std::string expected;
+  for (const std::string& r : records) expected += r + std::string(7, ' ');
+  expected += "TAIL" + std::string(46, ' ');
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), expected);
+}
+
 TEST_F(ExpandDatabaseTest, OffersTheOldLengthButRefusesEnterOnIt) {
   writeLayout("STAFF", LENGTHS);
   const std::string data = joinRecords(sampleRecords(5));

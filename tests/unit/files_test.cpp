@@ -24,6 +24,10 @@ TEST(RecordFile, OpenCreatesEmptyFileAndCountsWholeRecords) {
   writeFileBytes("ODD.DAT", "1234567");
   f.open("ODD.DAT", 5, 1);
   EXPECT_EQ(f.recordCount(), 1);
+  EXPECT_TRUE(f.hasIncompleteRecord());
+  EXPECT_EQ(f.read(1), "12345");
+  EXPECT_EQ(f.read(2), "67   ");  // the incomplete record, padded with blanks
+  EXPECT_EQ(f.read(3), std::string(5, '\0'));
 }
 
 TEST(RecordFile, SequentialPassReadsEveryRecord) {
