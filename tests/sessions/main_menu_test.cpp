@@ -94,11 +94,16 @@ TEST(MainMenu, UnassignedKeysBeepAndTheNextValidKeyIsDispatched) {
 
 TEST(MainMenu, WrongKeyLeavesTheMenuAsItWas) {
   TestDir dir;
+  TestConsole plain;
+  plain.terminal.type("C");
+  runProgram(plain);
   TestConsole tc;
-  tc.terminal.type("C").type("?");
+  tc.terminal.type("C").type("?").key(Key::extended(SCAN_DOWN));
   runProgram(tc);
-  EXPECT_EQ(tc.terminal.beeps(), 1);
+  EXPECT_EQ(tc.terminal.beeps(), 2);
   expectMainMenu(tc, ColorScheme{3, 1, 7, 4});
+  // Not a single cell was written after the menu was drawn: the wrong keys caused no redraw.
+  EXPECT_EQ(tc.con.screen().version(), plain.con.screen().version());
 }
 
 TEST(MainMenu, QuitClearsTheScreenAndEndsTheProgram) {
