@@ -258,7 +258,9 @@ class FullDiskTest : public testing::TestWithParam<DiskFull> {
         checkFailure(tc);
       }
       EXPECT_EQ(readFileBytes("BIG.KV2"), data);
-      if (!workFile.empty()) EXPECT_FALSE(fileExists(workFile));
+      if (!workFile.empty()) {
+        EXPECT_FALSE(fileExists(workFile));
+      }
     }
   }
 

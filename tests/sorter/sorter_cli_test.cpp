@@ -268,7 +268,9 @@ TEST_F(CliTest, MemorySettingForms) {
     SorterResult result = run({{}, "b\na\n", {}, {{"SORTER_MEMORY", c.setting}}});
     EXPECT_EQ(result.status, c.status) << c.setting;
     EXPECT_EQ(messagesOf(result), c.messages) << c.setting;
-    if (c.status == 0) EXPECT_EQ(result.output, "a\r\nb\r\n") << c.setting;
+    if (c.status == 0) {
+      EXPECT_EQ(result.output, "a\r\nb\r\n") << c.setting;
+    }
   }
 }
 
