@@ -171,9 +171,9 @@ TEST_F(CliTest, MessagesNeverReachTheFileWhenStartedWithoutErrorStream) {
   // Started with standard output and error closed, the input and the temporary file
   // would take descriptors 1 and 2, and the messages would land in the sorted file.
   writeFile("DATA.TXT", "b\na\n");
-  SorterRun spec{{"DATA.TXT", "/x", "/M5"}, "", {}, {{"SORTER_MEMORY", "lots"}}};
-  spec.outputStreamsClosed = true;
-  SorterResult result = run(spec);
+  SorterRun job{{"DATA.TXT", "/x", "/M5"}, "", {}, {{"SORTER_MEMORY", "lots"}}};
+  job.outputStreamsClosed = true;
+  SorterResult result = run(job);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(readFile("DATA.TXT"), "a\r\nb\r\n");
   EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});

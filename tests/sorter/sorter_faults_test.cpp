@@ -67,10 +67,10 @@ TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
   };
   for (const Case& c : cases) {
     writeFile("DATA.TXT", lines.input);
-    SorterRun spec{{"DATA.TXT"}};
-    spec.fileSizeLimit = c.fileSizeLimit;
-    if (!c.memory.empty()) spec.environment = {{"SORTER_MEMORY", c.memory}};
-    SorterResult result = run(spec);
+    SorterRun job{{"DATA.TXT"}};
+    job.fileSizeLimit = c.fileSizeLimit;
+    if (!c.memory.empty()) job.environment = {{"SORTER_MEMORY", c.memory}};
+    SorterResult result = run(job);
     EXPECT_EQ(result.status, 1) << c.fileSizeLimit;
     EXPECT_EQ(messagesOf(result), c.message);
     EXPECT_TRUE(readFile("DATA.TXT") == lines.input) << c.fileSizeLimit;
@@ -79,16 +79,16 @@ TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
 }
 
 TEST_F(FaultTest, OutputThatCannotBeWrittenFails) {
-  SorterRun spec{{}, "b\na\n"};
-  spec.outputPath = "/dev/full";
-  SorterResult result = run(spec);
+  SorterRun job{{}, "b\na\n"};
+  job.outputPath = "/dev/full";
+  SorterResult result = run(job);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(messagesOf(result), "ABORT -- Error writing output file\n\n");
 
-  spec = SorterRun{{"/F4"}, randomLines(3000, 2).input.substr(0, 4000)};
-  spec.outputPath = "/dev/full";
-  spec.environment = {{"SORTER_MEMORY", "600"}};
-  result = run(spec);
+  job = SorterRun{{"/F4"}, randomLines(3000, 2).input.substr(0, 4000)};
+  job.outputPath = "/dev/full";
+  job.environment = {{"SORTER_MEMORY", "600"}};
+  result = run(job);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(messagesOf(result), "ABORT -- Error writing output file\n\n");
 }
@@ -120,10 +120,10 @@ TEST_F(FaultTest, TooFewFileHandlesStopCleanly) {
   const LineSet lines = randomLines(3000, 4);
   writeFile("DATA.TXT", lines.input);
   for (rlim_t limit : {6, 7}) {
-    SorterRun spec{{"DATA.TXT"}};
-    spec.environment = {{"SORTER_MEMORY", "1200"}};
-    spec.openFileLimit = limit;
-    SorterResult result = run(spec);
+    SorterRun job{{"DATA.TXT"}};
+    job.environment = {{"SORTER_MEMORY", "1200"}};
+    job.openFileLimit = limit;
+    SorterResult result = run(job);
     EXPECT_EQ(result.status, 1) << limit;
     EXPECT_EQ(messagesOf(result), "ABORT -- Insufficient file handles for merge\n") << limit;
     EXPECT_TRUE(readFile("DATA.TXT") == lines.input);
@@ -133,12 +133,12 @@ TEST_F(FaultTest, TooFewFileHandlesStopCleanly) {
 
 TEST_F(FaultTest, KilledSortLeavesTheInputUnchangedOrSorted) {
   const LineSet lines = randomLines(60000, 5);  // about 1.1 MB, dozens of runs
-  SorterRun spec{{"DATA.TXT"}};
-  spec.environment = {{"SORTER_MEMORY", "64K"}};
+  SorterRun job{{"DATA.TXT"}};
+  job.environment = {{"SORTER_MEMORY", "64K"}};
 
   writeFile("DATA.TXT", lines.input);
   auto begin = std::chrono::steady_clock::now();
-  ASSERT_EQ(run(spec).status, 0);
+  ASSERT_EQ(run(job).status, 0);
   auto duration = std::chrono::steady_clock::now() - begin;
   ASSERT_TRUE(readFile("DATA.TXT") == lines.sorted);
 
@@ -146,7 +146,7 @@ TEST_F(FaultTest, KilledSortLeavesTheInputUnchangedOrSorted) {
   int sorted = 0;
   for (int moment = 0; moment < 20; ++moment) {
     writeFile("DATA.TXT", lines.input);
-    pid_t child = start(spec);
+    pid_t child = start(job);
     std::this_thread::sleep_for(duration * moment / 16);
     kill(child, SIGKILL);
     finish(child);

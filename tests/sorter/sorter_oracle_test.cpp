@@ -131,9 +131,9 @@ class OracleTest : public SorterTest {
   void expectSorted(const std::vector<std::string>& arguments, const std::string& input,
                     const std::string& expected, const std::string& tinyMemory) {
     for (const std::string& memory : {std::string(), tinyMemory}) {
-      SorterRun spec{arguments, input};
-      if (!memory.empty()) spec.environment = {{"SORTER_MEMORY", memory}};
-      SorterResult result = run(spec);
+      SorterRun job{arguments, input};
+      if (!memory.empty()) job.environment = {{"SORTER_MEMORY", memory}};
+      SorterResult result = run(job);
       ASSERT_EQ(result.status, 0) << messagesOf(result);
       std::string label;
       for (const std::string& argument : arguments) label += argument + " ";

@@ -32,16 +32,16 @@ void SorterTest::TearDown() {
   fs::remove_all(root_, ignored);
 }
 
-pid_t SorterTest::start(const SorterRun& spec) {
-  writeFile(io_ / "stdin", spec.input);
-  std::string outPath = spec.outputPath.empty() ? (io_ / "stdout").string() : spec.outputPath;
+pid_t SorterTest::start(const SorterRun& job) {
+  writeFile(io_ / "stdin", job.input);
+  std::string outPath = job.outputPath.empty() ? (io_ / "stdout").string() : job.outputPath;
   std::string errPath = (io_ / "stderr").string();
   std::string inPath = (io_ / "stdin").string();
 
-  std::vector<std::string> arguments{spec.program};
-  arguments.insert(arguments.end(), spec.arguments.begin(), spec.arguments.end());
+  std::vector<std::string> arguments{job.program};
+  arguments.insert(arguments.end(), job.arguments.begin(), job.arguments.end());
   std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LC_ALL=C"};
-  for (const auto& [name, value] : spec.environment) environment.push_back(name + "=" + value);
+  for (const auto& [name, value] : job.environment) environment.push_back(name + "=" + value);
 
   pid_t child = fork();
   if (child != 0) return child;
@@ -54,17 +54,17 @@ pid_t SorterTest::start(const SorterRun& spec) {
   dup2(err, 2);
   // Nothing else of the test process reaches the tool: its open-file count is its own.
   for (int fd = 3; fd < 1024; ++fd) close(fd);
-  if (spec.outputStreamsClosed) {
+  if (job.outputStreamsClosed) {
     close(1);
     close(2);
   }
-  if (spec.fileSizeLimit != RLIM_INFINITY) {
+  if (job.fileSizeLimit != RLIM_INFINITY) {
     signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{spec.fileSizeLimit, spec.fileSizeLimit};
+    rlimit limit{job.fileSizeLimit, job.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  if (spec.openFileLimit != 0) {
-    rlimit limit{spec.openFileLimit, spec.openFileLimit};
+  if (job.openFileLimit != 0) {
+    rlimit limit{job.openFileLimit, job.openFileLimit};
     setrlimit(RLIMIT_NOFILE, &limit);
   }
   std::vector<char*> argv;
@@ -87,7 +87,7 @@ SorterResult SorterTest::finish(pid_t child) {
   return result;
 }
 
-SorterResult SorterTest::run(const SorterRun& spec) { return finish(start(spec)); }
+SorterResult SorterTest::run(const SorterRun& job) { return finish(start(job)); }
 
 std::vector<std::string> SorterTest::filesHere() const {
   std::vector<std::string> names;

@@ -38,9 +38,9 @@ class SorterTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  SorterResult run(const SorterRun& spec);
+  SorterResult run(const SorterRun& job);
   // Starts SORTER without waiting; returns the child's process id.
-  pid_t start(const SorterRun& spec);
+  pid_t start(const SorterRun& job);
   SorterResult finish(pid_t child);
 
   // Names of the files in the working folder, sorted.
