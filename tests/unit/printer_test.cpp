@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "console/errors.h"
 #include "support/harness.h"
 
@@ -71,4 +74,46 @@ TEST(CommandPrinterSink, FailingOrMissingCommandIsPrinterNotReady) {
   CommandPrinterSink failing({"./fails"});
   failing.write("x");
   EXPECT_THROW(failing.endJob(), RuntimeError);
+}
+
+TEST(PrinterSetting, CommandOnPathReceivesEachJob) {
+  TestDir dir;
+  std::filesystem::create_directory("bin");
+  writeFileBytes("bin/fake-lp", "#!/bin/sh\necho \"$@\" >> args.txt\ncat >> job.txt\n");
+  ::chmod("bin/fake-lp", 0755);
+  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.path().string() + "/bin:" + oldPath).c_str(), 1);
+  ::setenv("TOLVANE_PRINTER", "|fake-lp -o raw", 1);
+  auto sink = makePrinterSinkFromEnvironment();
+  Printer p(*sink);
+  p.printLine("first job");
+  p.endJob();
+  p.printLine("second job");
+  p.formFeed();
+  p.endJob();
+  ::unsetenv("TOLVANE_PRINTER");
+  ::setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(readFileBytes("job.txt"), "first job\r\nsecond job\r\n\f");
+  EXPECT_EQ(readFileBytes("args.txt"), "-o raw\n-o raw\n");
+}
+
+TEST(PrinterSetting, DefaultAndFileTargets) {
+  TestDir dir;
+  ::unsetenv("TOLVANE_PRINTER");
+  {
+    auto sink = makePrinterSinkFromEnvironment();
+    Printer p(*sink);
+    p.printLine("to the default file");
+    p.endJob();
+  }
+  EXPECT_EQ(readFileBytes("PRINTER.OUT"), "to the default file\r\n");
+  ::setenv("TOLVANE_PRINTER", "LISTING.PRN", 1);
+  {
+    auto sink = makePrinterSinkFromEnvironment();
+    Printer p(*sink);
+    p.printLine("named");
+    p.endJob();
+  }
+  ::unsetenv("TOLVANE_PRINTER");
+  EXPECT_EQ(readFileBytes("LISTING.PRN"), "named\r\n");
 }
