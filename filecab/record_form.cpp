@@ -91,14 +91,17 @@ void showAdjustment(Console& con, FileCabState& state, int k, const std::string&
 }
 
 // Takes an accepted input into field k. A text that starts with "+" or "-" adjusts the figure
-// the field holds; any other text is stored as typed, cut to the field's length.
-void takeEntry(Console& con, FileCabState& state, int k, const std::string& typed) {
+// the field holds; any other text is stored as typed, cut to the field's length. A sum too long
+// for the field is not taken: cut, it would be another figure. Returns false then.
+bool takeEntry(Console& con, FileCabState& state, int k, const std::string& typed) {
   std::string text = typed;
   if (!typed.empty() && (typed[0] == '+' || typed[0] == '-')) {
     text = adjustedFigure(fieldText(state, k), typed);
     showAdjustment(con, state, k, text);
+    if (static_cast<int>(text.size()) > fieldLength(state, k)) return false;
   }
   setFieldText(state, k, text);
+  return true;
 }
 
 // ENTER on an empty field 2 keeps it only while it holds something: a record must not be
@@ -128,7 +131,10 @@ FormEnd runRecordForm(Console& con, FileCabState& state, const std::string& titl
     bool lastField = k >= state.fieldCount;
     switch (input.exitKey) {
       case ExitKey::Accept:
-        takeEntry(con, state, k, input.text);
+        if (!takeEntry(con, state, k, input.text)) {
+          con.beep();
+          break;
+        }
         if (lastField) return FormEnd::Written;
         ++k;
         break;

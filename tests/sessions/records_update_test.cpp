@@ -15,6 +15,15 @@ const std::string SORTED_STAFF =
     staffRecord("ALICE", "10", "01-01-1990") + staffRecord("BOB", "20", "02-01-1990") +
     staffRecord("CAROL", "30", "03-01-1990") + staffRecord("DAVE", "40", "04-01-1990");
 
+// Writes the sorted STAFF file and scripts the search for ALICE and ENTER on her NAME, so that
+// the next keys go to her AMOUNT (10).
+void reachAliceAmount(TestConsole& tc) {
+  writeStaff(SORTED_STAFF);
+  chooseStaff(tc);
+  searchFor(tc, "1", "ALICE");
+  tc.terminal.enter();
+}
+
 class UpdateRecords : public RecordsSession {
  protected:
   bool run() { return runScreen('U'); }
@@ -164,14 +173,40 @@ TEST_F(UpdateRecords, AdjustmentsAddToTheFigureTheFieldHolds) {
     TestDir caseDir;
     TestConsole caseTc;
     FileCabState caseState;
-    writeStaff(SORTED_STAFF);
-    chooseStaff(caseTc);
-    searchFor(caseTc, "1", "ALICE");
-    caseTc.terminal.enter().type(c.typed).enter().enter().enter();
+    reachAliceAmount(caseTc);
+    caseTc.terminal.type(c.typed).enter().enter().enter();
     EXPECT_TRUE(runRecordsScreen(caseTc, caseState, 'U'));
     EXPECT_EQ(readFileBytes("STAFF.KV2").substr(0, STAFF_RECORD_LENGTH),
               staffRecord("ALICE", c.stored, "01-01-1990"));
     EXPECT_EQ(caseTc.terminal.takeBeeps(), 0);
+  }
+}
+
+TEST_F(UpdateRecords, AdjustmentThatDoesNotFitTheFieldIsRefused) {
+  // AMOUNT holds six bytes; 10 + 999999 and 10 + 9999.5 need seven. Cut to six they would be
+  // other figures (100000, 10009), so the sum is shown, refused with a beep and the field asked
+  // again with its old content; a figure that fits is then taken on the same field.
+  for (const std::string& typed : {std::string("+999999"), std::string("+9999.5")}) {
+    for (bool goOn : {false, true}) {
+      SCOPED_TRACE(typed + (goOn ? ", then +5" : ""));
+      TestDir caseDir;
+      TestConsole caseTc;
+      FileCabState caseState;
+      reachAliceAmount(caseTc);
+      // Seven characters fill the input by themselves; ENTER then leaves the shown sum.
+      caseTc.terminal.type(typed).enter();
+      if (goOn) caseTc.terminal.type("+5").enter().enter().enter();
+      EXPECT_TRUE(runRecordsScreen(caseTc, caseState, 'U'));
+      EXPECT_EQ(caseTc.terminal.takeBeeps(), 1);
+      if (goOn) {
+        EXPECT_EQ(readFileBytes("STAFF.KV2").substr(0, STAFF_RECORD_LENGTH),
+                  staffRecord("ALICE", "15", "01-01-1990"));
+      } else {
+        EXPECT_EQ(caseTc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
+        EXPECT_EQ(caseTc.textAt(17, 38, 6), padded("10", 6));
+        EXPECT_EQ(readFileBytes("STAFF.KV2"), SORTED_STAFF);
+      }
+    }
   }
 }
 
