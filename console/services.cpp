@@ -89,6 +89,9 @@ void printInstructions(Console& con) {
 void reportError(Console& con, const RuntimeError& error) {
   con.printer().abandonJob();
   for (int i = 0; i < 3; ++i) con.beep();
+  // Row 25 still holds the function-key bar of the last input; the message replaces it rather
+  // than running into its rest.
+  con.printAt(25, 1, std::string(Screen::COLS, ' '));
   con.locate(25, 1);
   con.print("Dangerous error" + numberText(error.errorNumber()) + " " + " in" +
             numberText(error.location()) + " " + ".");

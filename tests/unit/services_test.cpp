@@ -110,6 +110,17 @@ TEST(ErrorHandler, ShowsDangerousErrorOnRow25AndWaitsForEnter) {
   EXPECT_TRUE(tc.terminal.finished());
 }
 
+TEST(ErrorHandler, TheMessageReplacesTheFunctionKeyBarOnRow25) {
+  TestConsole tc;
+  // The field editor leaves its function-key bar on row 25; a file error comes after that.
+  tc.con.fieldColors();
+  tc.con.printAt(25, 1, tc.con.style().keyBar);
+  tc.con.screenColors();
+  tc.terminal.enter();
+  reportError(tc.con, RuntimeError(25, 9001));
+  EXPECT_EQ(tc.row(25), "Dangerous error 25  in 9001 .");
+}
+
 TEST(RunSorter, PassesArgumentsAndShowsOutputFromTheCursor) {
   TestConsole tc;
   tc.fakeRunner.result = ProcessResult{true, 0, "Sorting STAFF.KV2\r\nline two\n"};
