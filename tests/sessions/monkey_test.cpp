@@ -384,7 +384,12 @@ std::vector<std::string> checkFiles(const std::map<std::string, std::string>& la
     }
     if (endsWith(name, ".KV2")) checkDataFile(name, layoutsBefore, expanded, mix, faults);
   }
-  if (readFileBytes("ORPHAN.KV2") != ORPHAN_DATA) faults.push_back("ORPHAN.KV2 was changed");
+  // Only CREATE DATABASE can give ORPHAN a layout; as long as it has none, nothing may touch
+  // its data file.
+  bool orphanHasLayout = fileExists("ORPHAN.KV1") && fileSize("ORPHAN.KV1", 0) > 0;
+  if (!orphanHasLayout && readFileBytes("ORPHAN.KV2") != ORPHAN_DATA) {
+    faults.push_back("ORPHAN.KV2 was changed");
+  }
   return faults;
 }
 
