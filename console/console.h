@@ -81,6 +81,9 @@ class Console {
   std::optional<Key> checkKey();
   // Shows the screen, then waits for a key.
   Key waitKey();
+  // Shows the screen without looking at the keyboard: for a long pass that shows its progress
+  // between two inputs.
+  void show() { terminal_.present(screen_); }
 
  private:
   Terminal& terminal_;

@@ -17,7 +17,10 @@ ScriptedTerminal& ScriptedTerminal::idle(int polls) {
   return *this;
 }
 
-void ScriptedTerminal::present(const Screen&) { ++presents_; }
+void ScriptedTerminal::present(const Screen& screen) {
+  ++presents_;
+  if (watcher_) watcher_(screen);
+}
 
 std::optional<Key> ScriptedTerminal::pollKey() {
   ++polls_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& idle(int polls);
   // How many polls find no key after the last scripted one before ScriptEnded is thrown.
   void endAfterIdlePolls(int polls) { idleLimit_ = polls; }
+  // Calls the watcher with the screen each time the screen is presented, so that a test can see
+  // what a long pass showed while it ran.
+  void watchPresents(std::function<void(const Screen&)> watcher) { watcher_ = std::move(watcher); }
 
   void present(const Screen& screen) override;
   std::optional<Key> pollKey() override;
@@ -54,4 +58,5 @@ class ScriptedTerminal : public Terminal {
   int idleLimit_ = 1000;
   int idleAtEnd_ = 0;
   std::string leftOnExit_;
+  std::function<void(const Screen&)> watcher_;
 };

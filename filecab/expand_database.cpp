@@ -38,7 +38,7 @@ void expandDataFile(Console& con, FileCabState& state, int oldLength, int newLen
     con.printAt(PROGRESS_ROW, PROGRESS_COLUMN, "REC# ");
     printNumber(con, static_cast<double>(i));
   };
-  rewriteDataFile(state, rewrite);
+  rewriteDataFile(con, state, rewrite);
 }
 
 void showExpandedWarning(Console& con) {

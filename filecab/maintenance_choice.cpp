@@ -9,6 +9,14 @@
 #include "filecab/database_files.h"
 #include "filecab/field_def.h"
 
+namespace {
+
+// How many records a rewrite copies between two showings of its progress: often enough to be
+// seen going on, seldom enough to cost nothing against the copying.
+constexpr long RECORDS_BETWEEN_SHOWS = 2048;
+
+}  // namespace
+
 int LayoutLengths::keyColumn(int k) const {
   int column = 1;
   for (int i = 1; i < k && i <= fieldCount(); ++i) column += fieldLengths[i - 1];
@@ -83,7 +91,7 @@ std::optional<long> wholeNumberOf(std::string_view text) {
   return value;
 }
 
-long rewriteDataFile(FileCabState& state, const DataFileRewrite& rewrite) {
+long rewriteDataFile(Console& con, FileCabState& state, const DataFileRewrite& rewrite) {
   std::string dataFile = dataFileName(state.currentDatabase);
   state.dataFile.open(dataFile, rewrite.oldLength, rewrite.location);
   AtomicFileWriter writer(rewrite.workFile, dataFile, rewrite.location);
@@ -94,6 +102,8 @@ long rewriteDataFile(FileCabState& state, const DataFileRewrite& rewrite) {
   std::string newRecord;
   for (long i = 1; i <= records; ++i) {
     if (rewrite.showProgress) rewrite.showProgress(i);
+    // Nothing else shows the screen until the copy is over; a long one would look hung.
+    if ((i - 1) % RECORDS_BETWEEN_SHOWS == 0) con.show();
     std::string record = state.dataFile.read(i);
     if (rewrite.keepRecord && !rewrite.keepRecord(record)) continue;
     newRecord.assign(record, 0, std::min(record.size(), static_cast<size_t>(rewrite.newLength)));

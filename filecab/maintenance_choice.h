@@ -70,6 +70,8 @@ struct DataFileRewrite {
 
 // Copies the records of the data file that are kept into the work file, in their order, each
 // cut or blank-padded to the new length, then puts the work file in place of the data file at
-// once (flushed, synced and renamed over it). The work file is emptied first. A failure throws
-// RuntimeError and leaves the data file as it was. Returns the number of records written.
-long rewriteDataFile(FileCabState& state, const DataFileRewrite& rewrite);
+// once (flushed, synced and renamed over it). The work file is emptied first. The screen, with
+// the progress on it, is shown to the user at the first record and every two thousand after it.
+// A failure throws RuntimeError and leaves the data file as it was. Returns the number of
+// records written.
+long rewriteDataFile(Console& con, FileCabState& state, const DataFileRewrite& rewrite);

@@ -48,7 +48,7 @@ void zapDataFile(Console& con, FileCabState& state, int recordLength) {
     centerText(con, PROGRESS_ROW, "Record #" + numberText(static_cast<double>(i)));
   };
   rewrite.keepRecord = keepsRecord;
-  rewriteDataFile(state, rewrite);
+  rewriteDataFile(con, state, rewrite);
 }
 
 }  // namespace

@@ -117,6 +117,19 @@ TEST_F(ExpandDatabaseTest, AStaleWorkFileAddsNothing) {
   EXPECT_FALSE(fileExists("TEMPFILE.TMP"));
 }
 
+TEST_F(ExpandDatabaseTest, ShowsTheRecordNumberWhileTheCopyRuns) {
+  writeLayout("STAFF", LENGTHS);
+  writeFileBytes("STAFF.KV2", joinRecords(sampleRecords(2100)));
+  TestConsole tc;
+  ShownRow row10(tc, 10);
+  tc.terminal.type("STAFF").enter().type("60").enter();
+  runExpandScreen(tc);
+  // The user sees the copy begin and go on, not only its end.
+  EXPECT_TRUE(row10.wasShown(35, "REC#  1"));
+  EXPECT_TRUE(row10.wasShown(35, "REC#  2049"));
+  EXPECT_TRUE(row10.wasShown(35, "REC#  2100"));
+}
+
 class ExpandOnAFullDisk : public FullDiskTest {};
 
 TEST_P(ExpandOnAFullDisk, LeavesTheDataFileAsItWasAndReturnsToTheMainMenu) {

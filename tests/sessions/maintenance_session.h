@@ -79,6 +79,30 @@ inline testing::AssertionResult centredOnRow(TestConsole& tc, int row, const std
                                      << ", which reads \"" << tc.row(row) << "\"";
 }
 
+// Keeps the text of one row each time the screen is shown to the user, so that a test can see
+// what a long pass showed while it ran. Watches the console's terminal from its creation on.
+class ShownRow {
+ public:
+  ShownRow(TestConsole& tc, int row) {
+    tc.terminal.watchPresents(
+        [this, row](const Screen& screen) { texts_.push_back(screen.rowText(row)); });
+  }
+  ShownRow(const ShownRow&) = delete;
+  ShownRow& operator=(const ShownRow&) = delete;
+
+  // Whether the row was ever shown holding the text from the column on, and nothing else.
+  bool wasShown(int column, const std::string& text) const {
+    std::string line = std::string(static_cast<size_t>(column - 1), ' ') + text;
+    return std::find(texts_.begin(), texts_.end(), line) != texts_.end();
+  }
+  bool wasShownCentred(const std::string& text) const {
+    return wasShown(centerColumn(static_cast<int>(text.size())), text);
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
 // A runner for the SORTER of this build.
 inline SystemProcessRunner builtSorter() {
   return SystemProcessRunner({TOLVANE_BIN_DIR});

@@ -121,6 +121,18 @@ TEST_F(ZapRecordsTest, AStaleWorkFileAddsNothing) {
   EXPECT_FALSE(fileExists("STAFF.TMP"));
 }
 
+TEST_F(ZapRecordsTest, ShowsTheRecordNumberWhileTheCopyRuns) {
+  writeLayout("STAFF", LENGTHS);
+  writeFileBytes("STAFF.KV2", joinRecords(sampleRecords(2100)));
+  TestConsole tc;
+  ShownRow row14(tc, 14);
+  tc.terminal.type("STAFF").enter().fkey(6);
+  runZapScreen(tc);
+  EXPECT_TRUE(row14.wasShownCentred("Record # 1"));
+  EXPECT_TRUE(row14.wasShownCentred("Record # 2049"));
+  EXPECT_TRUE(row14.wasShownCentred("Record # 2100"));
+}
+
 class ZapOnAFullDisk : public FullDiskTest {};
 
 TEST_P(ZapOnAFullDisk, LeavesTheDataFileAsItWasAndReturnsToTheMainMenu) {
