@@ -130,6 +130,25 @@ TEST_F(SortDatabaseTest, SaysSoWhenSorterFails) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
 }
 
+TEST_F(SortDatabaseTest, AFileExpandedWithoutItsLayoutIsRefusedAndKeptAsItWas) {
+  // After EXPAND to 50 bytes and before the layout is updated, the file is no whole number of
+  // the layout's 43-byte records: SORTER stops without touching it, and the screen says so.
+  ASSERT_SORTER_WORKS();
+  writeLayout("STAFF", LENGTHS);
+  std::string expanded;
+  for (const std::string& r : sampleRecords(3)) expanded += r + std::string(7, ' ');
+  writeFileBytes("STAFF.KV2", expanded);
+  SystemProcessRunner sorter = builtSorter();
+  TestConsole tc(fileCabinetStyle(), &sorter);
+  tc.terminal.type("STAFF").enter().type("1").enter();
+  runSortScreen(tc);
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), expanded);
+  EXPECT_NE(tc.screenText().find("ABORT -- Incomplete record at end of input"), std::string::npos)
+      << tc.screenText();
+  EXPECT_NE(tc.row(20).find("SORT FAILED."), std::string::npos) << tc.screenText();
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+}
+
 TEST_F(SortDatabaseTest, EndsTheProgramWhenSorterCannotBeStarted) {
   writeLayout("STAFF", LENGTHS);
   FakeProcessRunner sorter;
