@@ -33,7 +33,14 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
     FieldResult answer = editField(con, NAME_MASK, state.currentDatabase);
     if (answer.exitKey == ExitKey::Exit) return DatabaseChoice::Exit;
     if (answer.exitKey == ExitKey::Accept) {
-      state.currentDatabase = answer.text;
+      // Blanks after a name are not part of it, as a file name never ends in blanks; a name of
+      // blanks only is no name.
+      std::string name = trimRight(answer.text);
+      if (name.empty()) {
+        con.beep();
+        continue;
+      }
+      state.currentDatabase = name;
     } else if (answer.exitKey != ExitKey::Empty || state.currentDatabase.empty()) {
       con.beep();
       continue;

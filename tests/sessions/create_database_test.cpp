@@ -88,6 +88,18 @@ TEST(CreateDatabase, NameRules) {
        {},
        false},
       {"another function key beeps", "OLD", [](ScriptedTerminal& t) { t.fkey(5); }, 1, {}, false},
+      {"trailing blanks are not part of the name",
+       "",
+       [](ScriptedTerminal& t) { t.type("STAFF  ").enter(); },
+       0,
+       {"STAFF.KV1"},
+       true},
+      {"a name of blanks only beeps",
+       "",
+       [](ScriptedTerminal& t) { t.type("   ").enter(); },
+       1,
+       {},
+       false},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
