@@ -79,16 +79,10 @@ TEST(MainMenu, UnassignedKeysBeepAndTheNextValidKeyIsDispatched) {
   TestConsole tc;
   tc.terminal.type("C");
   runProgram(tc);
-  std::string menu = tc.screenText();
   tc.terminal.takeBeeps();
   tc.terminal.type("?7").key(Key::extended(SCAN_UP)).key(functionKey(1)).type("Q");
-  bool quit = false;
-  try {
-    runMainMenu(tc.con, *std::make_unique<FileCabState>());
-  } catch (const QuitProgram&) {
-    quit = true;
-  }
-  EXPECT_TRUE(quit);
+  FileCabState state;
+  EXPECT_THROW(runMainMenu(tc.con, state), QuitProgram);
   EXPECT_EQ(tc.terminal.takeBeeps(), 4);
 }
 
