@@ -42,10 +42,9 @@ void drawFrame(Console& con, int top, int left, int bottom, int right, int style
   con.putChar(f.bottomRight);
 }
 
-// A text of even length n occupies columns 41 - n/2 to 40 + n/2, the two halves of the screen
-// alike; a text of odd length starts at the column above 40 - n/2 (a 69-character text starts
-// in column 6).
-int centerColumn(int length) { return 41 - (length + 1) / 2; }
+// A text of length n starts in column 40 - n/2 (integer division): an even-length text ends in
+// column 39 + n/2, an odd-length one is centred exactly on column 40.
+int centerColumn(int length) { return 40 - length / 2; }
 
 void centerText(Console& con, int row, std::string_view text) {
   con.locate(row, centerColumn(static_cast<int>(text.size())));

@@ -242,10 +242,10 @@ TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
   ASSERT_TRUE(press(s, "Enter", "Enter field number to search:"));
   ASSERT_TRUE(enterText(s, "1", "Enter data to search for:"));
   ASSERT_TRUE(enterText(s, "BOB", "Enter NAME:"));
-  // The found record's name stands in its input, at column 36 of row 17.
+  // The found record's name stands in its centred input, at column 35 of row 17.
   std::vector<std::string> rows = s.lines();
   ASSERT_GE(rows.size(), 17u) << s.screen();
-  EXPECT_EQ(rows[16], std::string(35, ' ') + "BOB") << s.screen();
+  EXPECT_EQ(rows[16], std::string(34, ' ') + "BOB") << s.screen();
   ASSERT_TRUE(press(s, "Enter", "Enter AGE:"));
   EXPECT_NE(s.lines().at(16).find("41"), std::string::npos) << s.screen();
   ASSERT_TRUE(enterText(s, "99", "Item saved."));

@@ -197,7 +197,7 @@ TEST(LayoutListing, WholeProgramReportsAPrinterFaultAndReturnsToTheMenu) {
   after.printer.failAfter(0);
   after.terminal.type("C").type("C").type("PARTS").enter().fkey(4).idle(3).enter();
   EXPECT_TRUE(after.runUntilScriptEnds([&] { runFileCabinet(after.con); }));
-  EXPECT_EQ(after.textAt(2, 31, 20), "TOLVANE FILE CABINET");
+  EXPECT_TRUE(centredOnRow(after, 2, "TOLVANE FILE CABINET"));
 }
 
 TEST(LayoutListing, WholeProgramReturnsToTheMenuAfterTheScreenListing) {
@@ -206,5 +206,5 @@ TEST(LayoutListing, WholeProgramReturnsToTheMenuAfterTheScreenListing) {
   TestConsole tc;
   tc.terminal.type("C").type("C").type("PARTS").enter().fkey(3).idle(3).enter();
   EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
-  EXPECT_EQ(tc.textAt(2, 31, 20), "TOLVANE FILE CABINET");
+  EXPECT_TRUE(centredOnRow(tc, 2, "TOLVANE FILE CABINET"));
 }

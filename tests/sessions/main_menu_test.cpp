@@ -29,7 +29,7 @@ void runProgram(TestConsole& tc) {
 
 void expectMainMenu(TestConsole& tc, ColorScheme scheme) {
   const Screen& s = tc.con.screen();
-  EXPECT_EQ(tc.textAt(2, 31, 20), "TOLVANE FILE CABINET");
+  EXPECT_TRUE(centredOnRow(tc, 2, "TOLVANE FILE CABINET"));
   EXPECT_EQ(s.cell(1, 1).ch, 201);
   EXPECT_EQ(s.cell(3, 80).ch, 188);
   EXPECT_EQ(s.cell(4, 1).ch, 218);
@@ -51,8 +51,8 @@ void expectMainMenu(TestConsole& tc, ColorScheme scheme) {
     EXPECT_EQ(s.cell(box.boxRow + 1, labelCol).fg, scheme.fieldFg);
     EXPECT_EQ(s.cell(box.boxRow + 1, labelCol).bg, scheme.fieldBg);
   }
-  EXPECT_EQ(tc.textAt(20, 26, 30), "Press ! to print instructions.");
-  EXPECT_EQ(s.cell(20, 26).bg, scheme.fieldBg);
+  EXPECT_TRUE(centredOnRow(tc, 20, "Press ! to print instructions."));
+  EXPECT_EQ(s.cell(20, centerColumn(30)).bg, scheme.fieldBg);
   EXPECT_EQ(s.border(), scheme.screenBg);
 }
 

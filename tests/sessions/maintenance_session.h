@@ -71,14 +71,6 @@ inline std::vector<std::string> sortedOnColumn(std::vector<std::string> records,
   return records;
 }
 
-// Whether the text stands on the row exactly where centerText puts it.
-inline testing::AssertionResult centredOnRow(TestConsole& tc, int row, const std::string& text) {
-  int length = static_cast<int>(text.size());
-  if (tc.textAt(row, centerColumn(length), length) == text) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "\"" << text << "\" is not centred on row " << row
-                                     << ", which reads \"" << tc.row(row) << "\"";
-}
-
 // Keeps the text of one row each time the screen is shown to the user, so that a test can see
 // what a long pass showed while it ran. Watches the console's terminal from its creation on.
 class ShownRow {

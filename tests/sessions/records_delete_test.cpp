@@ -27,9 +27,9 @@ TEST_F(DeleteRecords, TheFoundRecordIsShownForConfirmation) {
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.textAt(2, 33, 15), "VERIFY DELETION");
   // Each field as stored, full length, centred: three fields, three rows.
-  EXPECT_EQ(tc.textAt(5, 36, 10), padded("BOB", 10));
-  EXPECT_EQ(tc.textAt(6, 38, 6), padded("20", 6));
-  EXPECT_EQ(tc.textAt(7, 36, 10), "02-01-1990");
+  EXPECT_TRUE(centredOnRow(tc, 5, padded("BOB", 10)));
+  EXPECT_TRUE(centredOnRow(tc, 6, padded("20", 6)));
+  EXPECT_TRUE(centredOnRow(tc, 7, "02-01-1990"));
   EXPECT_EQ(tc.row(8), "");
   EXPECT_EQ(tc.textAt(12, 1, 29), QUESTION);
   EXPECT_EQ(tc.rowBytes(12)[29], '\xB0');
@@ -93,7 +93,7 @@ TEST_F(DeleteRecords, OnlyTheFirstFiveFieldsAreShown) {
   searchFor(tc, "1", "AA");
   EXPECT_TRUE(run());
   for (int row = 5; row <= 9; ++row) {
-    EXPECT_EQ(tc.textAt(row, 40, 2), std::string(2, static_cast<char>('A' + row - 5)));
+    EXPECT_TRUE(centredOnRow(tc, row, std::string(2, static_cast<char>('A' + row - 5))));
   }
   EXPECT_EQ(tc.row(10), "");
   // Again, keeping the current database, and deleting this time.

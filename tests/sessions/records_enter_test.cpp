@@ -28,7 +28,7 @@ TEST_F(EnterRecords, TwoRecordsOnAnEmptyFileAreRecordOneThenTwo) {
   // The third record's form is waiting on its first field, empty, with the notice of the save.
   EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
   EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
-  EXPECT_EQ(tc.textAt(17, 36, 10), std::string(10, ' '));
+  EXPECT_EQ(tc.textAt(17, 35, 10), std::string(10, ' '));
   EXPECT_EQ(tc.textAt(23, centerColumn(11), 11), "Item saved.");
   EXPECT_EQ(state.recordCount, 2);
 }
@@ -39,10 +39,11 @@ TEST_F(EnterRecords, FieldsStandAtTheirInputColumnsWithTheNumericHint) {
   tc.terminal.type("ALICE").enter();
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
-  // AMOUNT (6 bytes) is read one position wider, for the sign, from column 38; its blank
+  // AMOUNT (6 bytes) is read one position wider, for the sign, from column 37; its blank
   // content is the initial text, the extra position is shaded.
-  EXPECT_EQ(tc.rowBytes(17).substr(36, 9), std::string(7, ' ') + "\xB0 ");
-  EXPECT_EQ(tc.con.screen().cell(17, 38).bg, tc.con.colors.fieldBg);
+  EXPECT_EQ(tc.rowBytes(17).substr(35, 9), std::string(7, ' ') + "\xB0 ");
+  EXPECT_EQ(tc.con.screen().cell(17, 36).bg, tc.con.colors.screenBg);
+  EXPECT_EQ(tc.con.screen().cell(17, 37).bg, tc.con.colors.fieldBg);
   const std::string hint = "Precede with + or - for adding or subtracting to current figure.";
   int hintLength = static_cast<int>(hint.size());
   EXPECT_EQ(tc.textAt(18, centerColumn(hintLength), hintLength), hint);
@@ -108,7 +109,7 @@ TEST_F(EnterRecords, KeysThatLeadNowhereBeep) {
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.terminal.takeBeeps(), 3);
   EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
-  EXPECT_EQ(tc.textAt(17, 36, 10), std::string(10, ' '));
+  EXPECT_EQ(tc.textAt(17, 35, 10), std::string(10, ' '));
 }
 
 TEST_F(EnterRecords, BackOnFieldOneOfRecordOneBeeps) {
@@ -119,7 +120,7 @@ TEST_F(EnterRecords, BackOnFieldOneOfRecordOneBeeps) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
   EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
   // The value typed before going back is still in the record.
-  EXPECT_EQ(tc.textAt(17, 36, 10), padded("A", 10));
+  EXPECT_EQ(tc.textAt(17, 35, 10), padded("A", 10));
 }
 
 TEST_F(EnterRecords, ExitLeavesWithoutWriting) {
@@ -161,7 +162,7 @@ TEST_F(EnterRecords, BackAndSkipWalkTheExistingRecords) {
   tc.terminal.fkey(2).fkey(2).fkey(5).fkey(5);
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
-  EXPECT_EQ(tc.textAt(17, 36, 10), padded("CAROL", 10));
+  EXPECT_EQ(tc.textAt(17, 35, 10), padded("CAROL", 10));
 }
 
 TEST_F(EnterRecords, ADatabaseWithoutLayoutIsRefusedAndLeavesEmptyFiles) {
@@ -196,8 +197,8 @@ TEST_F(EnterRecords, TheMainMenuLeadsToTheFormAndF1BackToTheMenu) {
   EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
   EXPECT_EQ(tc.textAt(2, 34, 13), "ENTER RECORDS");
   // The input is in the field colours of the colour scheme, white on red.
-  EXPECT_EQ(tc.con.screen().cell(17, 36).fg, 7);
-  EXPECT_EQ(tc.con.screen().cell(17, 36).bg, 4);
+  EXPECT_EQ(tc.con.screen().cell(17, 35).fg, 7);
+  EXPECT_EQ(tc.con.screen().cell(17, 35).bg, 4);
   EXPECT_EQ(tc.con.screen().cell(16, 36).bg, 1);
 
   TestConsole menu;
@@ -205,6 +206,6 @@ TEST_F(EnterRecords, TheMainMenuLeadsToTheFormAndF1BackToTheMenu) {
   chooseStaff(menu);
   menu.terminal.type("BOB").enter().fkey(1);
   EXPECT_TRUE(menu.runUntilScriptEnds([&] { runFileCabinet(menu.con); }));
-  EXPECT_EQ(menu.textAt(2, 31, 20), "TOLVANE FILE CABINET");
+  EXPECT_TRUE(centredOnRow(menu, 2, "TOLVANE FILE CABINET"));
   EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY));
 }

@@ -28,7 +28,7 @@ class UpdateRecords : public RecordsSession {
  protected:
   bool run() { return runScreen('U'); }
   // The NAME field of the form, at its input column.
-  std::string shownName() { return tc.textAt(17, 36, 10); }
+  std::string shownName() { return tc.textAt(17, 35, 10); }
 };
 
 }  // namespace
@@ -37,8 +37,8 @@ TEST_F(UpdateRecords, SearchScreenAsksForTheFieldNumber) {
   writeStaff(SORTED_STAFF);
   chooseStaff(tc);
   EXPECT_TRUE(run());
-  EXPECT_EQ(tc.textAt(2, 34, 14), "UPDATE RECORDS");
-  EXPECT_EQ(tc.row(5), std::string(16, ' ') + "To update records, the data file must be sorted.");
+  EXPECT_TRUE(centredOnRow(tc, 2, "UPDATE RECORDS"));
+  EXPECT_TRUE(centredOnRow(tc, 5, "To update records, the data file must be sorted."));
   EXPECT_EQ(tc.textAt(7, centerColumn(30), 30), "Enter field number to search: ");
 }
 
@@ -91,7 +91,7 @@ TEST_F(UpdateRecords, SearchesFindEveryRecordIncludingRecordOne) {
     if (c.data.size() < 10) caseTc.terminal.enter();
     EXPECT_TRUE(runRecordsScreen(caseTc, caseState, 'U'));
     EXPECT_EQ(caseTc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
-    EXPECT_EQ(caseTc.textAt(17, 36, 10), padded(c.name, 10));
+    EXPECT_EQ(caseTc.textAt(17, 35, 10), padded(c.name, 10));
     EXPECT_EQ(caseTc.terminal.takeBeeps(), 0);
   }
 }
@@ -105,7 +105,8 @@ TEST_F(UpdateRecords, NotFoundShowsTheMessageBeepsAndAsksAgain) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
   EXPECT_EQ(tc.textAt(10, centerColumn(67), 67), NOT_FOUND);
   EXPECT_EQ(tc.textAt(11, centerColumn(26), 26), "Enter data to search for: ");
-  EXPECT_EQ(tc.rowBytes(13).substr(35, 10), std::string(10, '\xB0'));
+  // The 10-position input is centred: columns 35 to 44.
+  EXPECT_EQ(tc.rowBytes(13).substr(33, 12), " " + std::string(10, '\xB0') + " ");
   EXPECT_EQ(dataFile(), SORTED_STAFF);
 }
 
@@ -130,7 +131,7 @@ TEST_F(UpdateRecords, FieldNumbersOutsideTheLayoutBeep) {
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.terminal.takeBeeps(), 4);
   // Field 2 was taken: its heading (as stored, 20 characters) heads the data question.
-  EXPECT_EQ(tc.textAt(9, 31, 20), padded("AMOUNT", 20));
+  EXPECT_TRUE(centredOnRow(tc, 9, padded("AMOUNT", 20)));
   EXPECT_EQ(state.lastSearchField, "2");
 }
 
@@ -158,7 +159,7 @@ TEST_F(UpdateRecords, AdjustmentShowsThePictureAndWaitsForEnter) {
   searchFor(tc, "1", "ALICE");
   tc.terminal.enter().type("+5").enter();
   EXPECT_TRUE(run());
-  EXPECT_EQ(tc.rowBytes(17).substr(37, 8), "   15.00");
+  EXPECT_EQ(tc.rowBytes(17).substr(36, 8), "   15.00");
   EXPECT_EQ(tc.textAt(24, 29, 24), "Press ENTER to continue.");
   EXPECT_EQ(dataFile(), SORTED_STAFF);
 }
@@ -203,7 +204,7 @@ TEST_F(UpdateRecords, AdjustmentThatDoesNotFitTheFieldIsRefused) {
                   staffRecord("ALICE", "15", "01-01-1990"));
       } else {
         EXPECT_EQ(caseTc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
-        EXPECT_EQ(caseTc.textAt(17, 38, 6), padded("10", 6));
+        EXPECT_EQ(caseTc.textAt(17, 37, 6), padded("10", 6));
         EXPECT_EQ(readFileBytes("STAFF.KV2"), SORTED_STAFF);
       }
     }
@@ -217,8 +218,8 @@ TEST_F(UpdateRecords, AdjustmentOfAFieldWithoutPictureShowsTheFigure) {
   searchFor(tc, "1", "ALICE");
   tc.terminal.enter().type("-15").enter();
   EXPECT_TRUE(run());
-  // COUNT (4 bytes) starts at column 39.
-  EXPECT_EQ(tc.row(17), std::string(38, ' ') + "-5");
+  // COUNT (4 bytes) starts at column 38.
+  EXPECT_EQ(tc.row(17), std::string(37, ' ') + "-5");
 }
 
 TEST_F(UpdateRecords, SkipMovesToTheNextRecordAndBeepsOnTheLast) {
@@ -237,7 +238,7 @@ TEST_F(UpdateRecords, SkipMovesToTheNextRecordAndBeepsOnTheLast) {
   last.terminal.fkey(5);
   EXPECT_TRUE(runRecordsScreen(last, lastState, 'U'));
   EXPECT_EQ(last.terminal.takeBeeps(), 1);
-  EXPECT_EQ(last.textAt(17, 36, 10), padded("DAVE", 10));
+  EXPECT_EQ(last.textAt(17, 35, 10), padded("DAVE", 10));
 }
 
 TEST_F(UpdateRecords, ABlankDateIsOfferedToday) {

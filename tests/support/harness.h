@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "console/screen_routines.h"
 #include "console/scripted_terminal.h"
 
 // Creates a fresh temporary directory and makes it the current one for the test's lifetime.
@@ -86,6 +87,14 @@ struct TestConsole {
   FakeProcessRunner fakeRunner;
   Console con;
 };
+
+// Whether the text stands on the row exactly where centerText puts it.
+inline testing::AssertionResult centredOnRow(TestConsole& tc, int row, const std::string& text) {
+  int length = static_cast<int>(text.size());
+  if (tc.textAt(row, centerColumn(length), length) == text) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\"" << text << "\" is not centred on row " << row
+                                     << ", which reads \"" << tc.row(row) << "\"";
+}
 
 inline std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -74,18 +74,28 @@ TEST(DrawFrame, UsesSelectedColours) {
 
 TEST(CenterText, EvenAndOddLengths) {
   TestConsole tc;
-  centerText(tc.con, 2, "TOLVANE FILE CABINET");  // 20 characters: columns 31-50
-  EXPECT_EQ(tc.con.screen().cell(2, 30).ch, ' ');
-  EXPECT_EQ(tc.con.screen().cell(2, 31).ch, 'T');
-  EXPECT_EQ(tc.con.screen().cell(2, 50).ch, 'T');
-  EXPECT_EQ(tc.con.col(), 51);
+  centerText(tc.con, 2, "TOLVANE FILE CABINET");  // 20 characters: columns 30-49
+  EXPECT_EQ(tc.con.screen().cell(2, 29).ch, ' ');
+  EXPECT_EQ(tc.con.screen().cell(2, 30).ch, 'T');
+  EXPECT_EQ(tc.con.screen().cell(2, 49).ch, 'T');
+  EXPECT_EQ(tc.con.screen().cell(2, 50).ch, ' ');
+  EXPECT_EQ(tc.con.col(), 50);
   std::string choice = "Enter monitor type: C-color  M-mono or  P-print instructions   Q-quit";
   ASSERT_EQ(choice.size(), 69u);
   centerText(tc.con, 24, choice);
   EXPECT_EQ(tc.con.screen().cell(24, 6).ch, 'E');
   EXPECT_EQ(tc.con.screen().cell(24, 74).ch, 't');
-  EXPECT_EQ(centerColumn(1), 40);
-  EXPECT_EQ(centerColumn(2), 40);
+}
+
+TEST(CenterColumn, StartsAtFortyLessHalfTheLength) {
+  struct Case { int length, first, last; };
+  const Case cases[] = {{1, 40, 40}, {2, 39, 40}, {20, 30, 49}, {40, 20, 59},
+                        {69, 6, 74}, {76, 2, 77}, {79, 1, 79}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(centerColumn(c.length), c.first);
+    EXPECT_EQ(centerColumn(c.length) + c.length - 1, c.last);
+  }
 }
 
 TEST(LabelAt, EndsInColumn39AndLeavesCursorAt40) {
