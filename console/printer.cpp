@@ -172,4 +172,11 @@ void Printer::printLine(std::string_view text) {
   column_ = 0;
 }
 
+void Printer::moveToColumn(int column) {
+  if (column <= 0) return;
+  if (column_ + 1 > column) printLine();
+  int blanks = column - 1 - column_;
+  if (blanks > 0) print(std::string(static_cast<size_t>(blanks), ' '));
+}
+
 void Printer::sendRaw(std::string_view bytes) { sink_.write(bytes); }

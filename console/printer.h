@@ -85,6 +85,11 @@ class Printer {
   void print(std::string_view text);
   // Prints text and ends the line with CR LF.
   void printLine(std::string_view text = "");
+  // Moves the print position to a column (from 1) of the line by printing blanks up to it.
+  // When the line is already past that column, the line is ended first and the blanks go on
+  // the new line. A column of 0 or below moves nothing; a column beyond the line width pads
+  // with blanks and the automatic line break takes over.
+  void moveToColumn(int column);
   // Sends bytes as they are (control codes), without counting columns.
   void sendRaw(std::string_view bytes);
   void formFeed() { sendRaw("\f"); }

@@ -117,3 +117,48 @@ TEST(PrinterSetting, DefaultAndFileTargets) {
   ::unsetenv("TOLVANE_PRINTER");
   EXPECT_EQ(readFileBytes("LISTING.PRN"), "named\r\n");
 }
+
+TEST(Printer, MoveToColumnPadsOrStartsTheNextLine) {
+  struct Case {
+    const char* name;
+    std::string before;  // printed first, without a line end
+    int column;
+    std::string expected;  // every byte sent, "|" printed after the move included
+  };
+  const std::vector<Case> cases = {
+      {"pads from the start of a line", "", 5, "    |"},
+      {"pads after text", "AB", 6, "AB   |"},
+      {"already at the column", "ABCD", 5, "ABCD|"},
+      {"past the column: ends the line, then pads", "ABCDEF", 3, "ABCDEF\r\n  |"},
+      {"column 1 past the start starts the next line", "A", 1, "A\r\n|"},
+      {"column 1 at the start moves nothing", "", 1, "|"},
+      {"column 0 moves nothing", "ABC", 0, "ABC|"},
+      {"a negative column moves nothing", "ABC", -4, "ABC|"},
+      {"counts from the last line end in the text", "XXXXXXX\r\nAB", 4, "XXXXXXX\r\nAB |"},
+      {"beyond the width the automatic break takes over", "AB", 14,
+       "AB        \r\n   |"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPrinterSink sink;
+    Printer p(sink);
+    p.setWidth(10);
+    p.print(c.before);
+    p.moveToColumn(c.column);
+    p.print("|");
+    EXPECT_EQ(sink.bytes(), c.expected);
+  }
+}
+
+TEST(Printer, MoveToColumnIgnoresControlCodesAndFollowsTheLineWidth) {
+  MemoryPrinterSink sink;
+  Printer p(sink);
+  p.setWidth(10);
+  p.sendRaw("\x1b\x0f");
+  p.print("AB");
+  p.moveToColumn(4);
+  p.print("0123456");  // fills the line to the width
+  p.moveToColumn(2);    // the full line is ended once, not twice
+  p.print("Z");
+  EXPECT_EQ(sink.bytes(), "\x1b\x0f" "AB 0123456\r\n Z");
+}
