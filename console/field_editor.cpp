@@ -244,13 +244,28 @@ FieldResult editField(Console& con, std::string_view mask, std::string_view init
   return FieldEdit(con, mask, initial).run();
 }
 
-ExitKey confirmExitBackOr(Console& con, ExitKey confirmingKey) {
+namespace {
+
+// Reads a one-character field at the cursor until F1 or one of the keys given ends it; every
+// other key beeps and the field is read again at the same place.
+ExitKey confirmWith(Console& con, ExitKey confirmingKey, bool takesBack) {
   int row = con.row();
   int col = con.col();
   for (;;) {
     con.locate(row, col);
     ExitKey key = editField(con, "X", "").exitKey;
-    if (key == ExitKey::Exit || key == ExitKey::Back || key == confirmingKey) return key;
+    if (key == ExitKey::Exit || key == confirmingKey) return key;
+    if (takesBack && key == ExitKey::Back) return key;
     con.beep();
   }
+}
+
+}  // namespace
+
+ExitKey confirmExitBackOr(Console& con, ExitKey confirmingKey) {
+  return confirmWith(con, confirmingKey, true);
+}
+
+ExitKey confirmExitOr(Console& con, ExitKey confirmingKey) {
+  return confirmWith(con, confirmingKey, false);
 }

@@ -34,3 +34,6 @@ FieldResult editField(Console& con, std::string_view mask, std::string_view init
 // F1 (Exit), F2 (Back) or the given confirming key (Save for F6, Print for F4) ends it; any
 // other key or ENTER beeps and the field is read again at the same place.
 ExitKey confirmExitBackOr(Console& con, ExitKey confirmingKey);
+// The same without a way back ("EXIT or SAVE to continue", "F1 to EXIT or F6 to ZAP! "): only F1
+// (Exit) or the confirming key end it.
+ExitKey confirmExitOr(Console& con, ExitKey confirmingKey);

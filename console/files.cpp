@@ -277,3 +277,9 @@ std::vector<std::string> listFiles(const std::string& pattern) {
 bool isPlainFileStem(std::string_view name) {
   return name.find('.') == std::string_view::npos && name.find('/') == std::string_view::npos;
 }
+
+std::optional<std::string> typedFileName(std::string_view typed) {
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  if (typed.empty() || !isPlainFileStem(typed)) return std::nullopt;
+  return std::string(typed);
+}

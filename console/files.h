@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,3 +110,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern);
 // A name a user typed for a data file is a plain name in the current directory: no "/" and,
 // as the screens require, no ".".
 bool isPlainFileStem(std::string_view name);
+
+// The rule of every file-name prompt: the name a user typed, without the blanks after it (a file
+// name never ends in blanks); nothing when no plain name is left (blanks only, "." or "/").
+std::optional<std::string> typedFileName(std::string_view typed);

@@ -1,6 +1,7 @@
 #include "console/numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -370,4 +371,17 @@ std::string roundMoneyText(std::string_view text) {
 
 float addAdjustment(std::string_view current, std::string_view typed) {
   return toFloat(numberValue(current)) + toFloat(numberValue(typed));
+}
+
+std::optional<long> wholeNumberOf(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  // Nine digits at most, so the value always fits.
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
 }

@@ -2,6 +2,7 @@
 // and screen holds and the numbers the programs compute with. Pure functions, no I/O.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,3 +36,8 @@ std::string roundMoneyText(std::string_view text);
 // The 32-bit float sum of the values of two number texts, as an entry adjustment ("+5" typed
 // into a field holding "10") works it out.
 float addAdjustment(std::string_view current, std::string_view typed);
+
+// The value of a text made only of digits (blanks around them allowed), as the prompts for a
+// record number, a field number or a length take it; nothing for any other text (a sign, a
+// point, a letter, more than nine digits), an empty one included.
+std::optional<long> wholeNumberOf(std::string_view text);

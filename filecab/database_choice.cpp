@@ -45,7 +45,7 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
       con.beep();
       continue;
     }
-    if (!isPlainFileStem(state.currentDatabase)) {
+    if (!typedFileName(state.currentDatabase)) {
       con.beep();
       if (style.reaskOnBadName) continue;
       return DatabaseChoice::BadName;

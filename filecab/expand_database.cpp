@@ -5,7 +5,9 @@
 #include <string>
 
 #include "console/numbers.h"
+#include "console/record_rewrite.h"
 #include "console/screen_routines.h"
+#include "filecab/database_files.h"
 #include "filecab/maintenance_choice.h"
 #include "filecab/screens.h"
 
@@ -29,7 +31,8 @@ std::string lengthText(int length) {
 
 void expandDataFile(Console& con, FileCabState& state, int oldLength, int newLength) {
   con.cls();
-  DataFileRewrite rewrite;
+  RecordRewrite rewrite;
+  rewrite.path = dataFileName(state.currentDatabase);
   rewrite.oldLength = oldLength;
   rewrite.newLength = newLength;
   rewrite.workFile = WORK_FILE;
@@ -38,7 +41,7 @@ void expandDataFile(Console& con, FileCabState& state, int oldLength, int newLen
     con.printAt(PROGRESS_ROW, PROGRESS_COLUMN, "REC# ");
     printNumber(con, static_cast<double>(i));
   };
-  rewriteDataFile(con, state, rewrite);
+  rewriteRecordFile(con, rewrite);
 }
 
 void showExpandedWarning(Console& con) {

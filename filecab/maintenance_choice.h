@@ -1,9 +1,8 @@
 // The steps that the three maintenance screens of the file cabinet (sort, expand and zap)
-// share: choosing a database that has a layout, asking one question two lines further down,
-// reading a whole number, and rewriting the data file record by record through a work file.
+// share: choosing a database that has a layout and asking one question two lines further down.
+// The record copy of expand and zap is rewriteRecordFile (console/record_rewrite.h).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,27 +50,3 @@ enum class NumberAnswer { Chosen, Exit, Back };
 // a whole number, a number out of range) beeps and asks again two lines further down.
 NumberAnswer askWholeNumber(Console& con, std::string_view prompt, std::string_view mask,
                             std::string_view initial, long lowest, long highest, long& number);
-
-// The value of a text made only of digits (blanks around them allowed); nothing for any other
-// text, an empty one included.
-std::optional<long> wholeNumberOf(std::string_view text);
-
-// How the data file of the current database is rewritten.
-struct DataFileRewrite {
-  int oldLength = 0;     // the record length the data file is read with
-  int newLength = 0;     // the record length of the records written
-  std::string workFile;  // written first, then renamed over the data file
-  int location = 0;      // the location number of a failure
-  // Called with the record number before each record is looked at.
-  std::function<void(long)> showProgress;
-  // Says whether a record (oldLength bytes) is kept; every record is kept when not set.
-  std::function<bool(std::string_view)> keepRecord;
-};
-
-// Copies the records of the data file that are kept into the work file, in their order, each
-// cut or blank-padded to the new length, then puts the work file in place of the data file at
-// once (flushed, synced and renamed over it). The work file is emptied first. The screen, with
-// the progress on it, is shown to the user at the first record and every two thousand after it.
-// A failure throws RuntimeError and leaves the data file as it was. Returns the number of
-// records written.
-long rewriteDataFile(Console& con, FileCabState& state, const DataFileRewrite& rewrite);

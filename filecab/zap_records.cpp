@@ -7,7 +7,9 @@
 
 #include "console/field_editor.h"
 #include "console/numbers.h"
+#include "console/record_rewrite.h"
 #include "console/screen_routines.h"
+#include "filecab/database_files.h"
 #include "filecab/maintenance_choice.h"
 #include "filecab/screens.h"
 
@@ -21,13 +23,8 @@ constexpr int LOC_ZAP_COPY = 2421;
 
 // Waits for F6 (true) or F1 (false); every other key, ENTER and F2 included, beeps.
 bool confirmZap(Console& con) {
-  for (;;) {
-    centerText(con, CONFIRM_ROW, CONFIRM_PROMPT);
-    FieldResult answer = editField(con, "X", "");
-    if (answer.exitKey == ExitKey::Exit) return false;
-    if (answer.exitKey == ExitKey::Save) return true;
-    con.beep();
-  }
+  centerText(con, CONFIRM_ROW, CONFIRM_PROMPT);
+  return confirmExitOr(con, ExitKey::Save) == ExitKey::Save;
 }
 
 // A record is dropped when its first field begins with a zero byte (never filled), a blank
@@ -39,7 +36,8 @@ bool keepsRecord(std::string_view record) {
 }
 
 void zapDataFile(Console& con, FileCabState& state, int recordLength) {
-  DataFileRewrite rewrite;
+  RecordRewrite rewrite;
+  rewrite.path = dataFileName(state.currentDatabase);
   rewrite.oldLength = recordLength;
   rewrite.newLength = recordLength;
   rewrite.workFile = state.currentDatabase + ".TMP";
@@ -48,7 +46,7 @@ void zapDataFile(Console& con, FileCabState& state, int recordLength) {
     centerText(con, PROGRESS_ROW, "Record #" + numberText(static_cast<double>(i)));
   };
   rewrite.keepRecord = keepsRecord;
-  rewriteDataFile(con, state, rewrite);
+  rewriteRecordFile(con, rewrite);
 }
 
 }  // namespace

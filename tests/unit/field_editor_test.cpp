@@ -673,4 +673,16 @@ TEST(ConfirmExitBackOr, TheFieldIsReadAgainAtTheOriginalPlace) {
   EXPECT_EQ(t.rowBytes(20).substr(0, 49), std::string(49, ' '));
 }
 
+TEST(ConfirmExitOr, OnlyF1AndTheConfirmingKeyEndIt) {
+  EditorConsole t(fileCabinetStyle());
+  // F2 is no way back here: it beeps like ENTER and a letter.
+  t.keys({functionKey(2), ENTER, ch('x'), functionKey(6)});
+  t.con.locate(12, 40);
+  EXPECT_EQ(confirmExitOr(t.con, ExitKey::Save), ExitKey::Save);
+  EXPECT_EQ(t.terminal.takeBeeps(), 3);
+  t.keys({functionKey(1)});
+  EXPECT_EQ(confirmExitOr(t.con, ExitKey::Save), ExitKey::Exit);
+  EXPECT_EQ(t.terminal.takeBeeps(), 0);
+}
+
 }  // namespace

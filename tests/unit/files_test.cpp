@@ -109,3 +109,12 @@ TEST(FileStem, PlainNamesOnly) {
   EXPECT_FALSE(isPlainFileStem("../X"));
   EXPECT_FALSE(isPlainFileStem("/ETC"));
 }
+
+TEST(FileStem, TypedNamesLoseTheirTrailingBlanksAndMustStayPlain) {
+  EXPECT_EQ(typedFileName("STAFF   "), "STAFF");
+  EXPECT_EQ(typedFileName(" A B"), " A B");
+  EXPECT_EQ(typedFileName("        "), std::nullopt);
+  EXPECT_EQ(typedFileName(""), std::nullopt);
+  EXPECT_EQ(typedFileName("A.B"), std::nullopt);
+  EXPECT_EQ(typedFileName("../X"), std::nullopt);
+}

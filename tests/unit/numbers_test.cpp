@@ -369,4 +369,14 @@ TEST_F(AddAdjustment, SumsInSinglePrecisionAndRoundsToCents) {
   }
 }
 
+TEST(WholeNumberOf, DigitsOnlyWithBlanksAround) {
+  EXPECT_EQ(wholeNumberOf("0"), 0);
+  EXPECT_EQ(wholeNumberOf(" 12 "), 12);
+  EXPECT_EQ(wholeNumberOf("000007"), 7);
+  EXPECT_EQ(wholeNumberOf("999999999"), 999999999);
+  for (const char* refused : {"", "   ", "-1", "+1", "1.5", "1/2", "1 2", "12A", "1000000000"}) {
+    EXPECT_EQ(wholeNumberOf(refused), std::nullopt) << "\"" << refused << "\"";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+// Rewriting a whole file of fixed-length records through a work file: the records kept are
+// copied in their order, each cut or blank-padded to the new length, and the work file then
+// takes the place of the file at once. The file cabinet's expand and zap and the addresser's
+// purge are this copy with their own rules.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+struct RecordRewrite {
+  std::string path;      // the file rewritten
+  int oldLength = 0;     // the record length the file is read with
+  int newLength = 0;     // the record length of the records written
+  std::string workFile;  // written first, then renamed over the file
+  int location = 0;      // the location number of a failure
+  // Called with the record number before each record is looked at.
+  std::function<void(long)> showProgress;
+  // Says whether a record (oldLength bytes) is kept; every record is kept when not set.
+  std::function<bool(std::string_view)> keepRecord;
+};
+
+// Copies the records that are kept into the work file, then puts the work file in place of the
+// file (flushed, synced and renamed over it; the file is never deleted first). The work file is
+// emptied first. An incomplete record at the end of the file is copied too, padded with blanks:
+// the rewrite never drops bytes. The screen, with the progress on it, is shown to the user at the
+// first record and every two thousand after it. A failure throws RuntimeError and leaves the file
+// as it was, without a work file. Returns the number of records written.
+long rewriteRecordFile(Console& con, const RecordRewrite& rewrite);
