@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 extern char** environ;
@@ -42,6 +43,12 @@ std::string readAll(int fd) {
   return out;
 }
 
+ProcessResult notStarted(int error) {
+  ProcessResult result;
+  result.failure = std::strerror(error);
+  return result;
+}
+
 }  // namespace
 
 std::string executableFolder() {
@@ -69,13 +76,12 @@ std::string SystemProcessRunner::locate(const std::string& program) const {
 }
 
 ProcessResult SystemProcessRunner::run(const std::vector<std::string>& argv) {
-  ProcessResult result;
-  if (argv.empty()) return result;
+  if (argv.empty()) return notStarted(EINVAL);
   std::string path = locate(argv[0]);
-  if (path.empty()) return result;
+  if (path.empty()) return notStarted(ENOENT);
 
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return result;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return notStarted(errno);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -91,8 +97,9 @@ ProcessResult SystemProcessRunner::run(const std::vector<std::string>& argv) {
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
-    return result;
+    return notStarted(rc);
   }
+  ProcessResult result;
   result.started = true;
   result.output = readAll(fds[0]);
   ::close(fds[0]);

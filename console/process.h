@@ -10,6 +10,7 @@ struct ProcessResult {
   bool started = false;  // false when the program could not be found or started
   int exitStatus = -1;   // the exit status, or -1 when it ended by a signal
   std::string output;    // what it wrote on standard output and standard error
+  std::string failure;   // why it could not be started ("No such file or directory"), if so
 };
 
 class ProcessRunner {

@@ -44,15 +44,6 @@ void printInstructionFile(Console& con, const std::string& name) {
   throw RestartProgram{};
 }
 
-std::vector<std::string> sorterMissingMessage(ProgramId id) {
-  if (id == ProgramId::Addresser) {
-    return {"This program requires the presence of COMMAND.COM",
-            "Please copy COMMAND.COM to this disk.  Thank you.", "Exiting program."};
-  }
-  return {"This program requires the presence of COMMAND.COM.",
-          "Please add COMMAND.COM to your disk.  Exiting system."};
-}
-
 }  // namespace
 
 std::string findInstructionFile(const std::string& name) {
@@ -105,10 +96,8 @@ ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments)
   con.show();
   ProcessResult result = con.processes().run(argv);
   if (!result.started) {
-    con.cls();
-    con.beep();
-    for (const auto& line : sorterMissingMessage(con.style().id)) con.printLine(line);
-    throw QuitProgram{};
+    con.printLine("Cannot start SORTER: " + result.failure);
+    return result;
   }
   for (unsigned char c : result.output) {
     if (c == '\n') {

@@ -23,8 +23,9 @@ std::string findInstructionFile(const std::string& name);
 void reportError(Console& con, const RuntimeError& error);
 
 // Runs SORTER with the arguments given (no command interpreter) and waits for it. What it
-// prints is shown on the screen from the cursor. When it cannot be started at all, the
-// program's message is shown and the program ends (throws QuitProgram).
+// prints is shown on the screen from the cursor. When it cannot be started at all, a line there
+// names the cause ("Cannot start SORTER: No such file or directory") and the result says it
+// did not start: the caller treats that as a failed sort, with its file untouched.
 ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments);
 
 // Lists the names of the files that match the pattern, several per row from the cursor row on;

@@ -85,8 +85,8 @@ int runFileCabinet(Console& con) {
     } catch (const RestartProgram&) {
       continue;
     } catch (const QuitProgram&) {
-      // A program that cannot go on ends with its message on the screen (SORTER could not be
-      // started); it stays readable once the terminal is restored. Quitting has cleared it.
+      // Whatever the screen holds when the program ends stays readable once the terminal is
+      // restored; quitting has cleared it.
       con.terminal().leaveOnExit(con.screen().usedRowsText());
       return 0;
     }

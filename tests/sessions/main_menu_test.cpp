@@ -111,19 +111,23 @@ TEST(MainMenu, QuitClearsTheScreenAndEndsTheProgram) {
   EXPECT_EQ(tc.terminal.leftOnExit(), "");
 }
 
-// The real terminal puts its display away when the program ends; the message that ends the
-// program must still be there for the user to read.
-TEST(MainMenu, SorterThatCannotStartLeavesItsMessageAfterTheProgramEnds) {
+// A SORTER that cannot be started is a failed sort: the program goes on, and only the user's
+// Q ends it, leaving nothing behind on the restored terminal.
+TEST(MainMenu, SorterThatCannotStartDoesNotEndTheProgram) {
   TestDir dir;
   writeLayout("STAFF", {20, 8});
   FakeProcessRunner sorter;
-  sorter.result = ProcessResult{false, -1, ""};
+  sorter.result = ProcessResult{false, -1, "", "No such file or directory"};
   TestConsole tc(fileCabinetStyle(), &sorter);
-  tc.terminal.type("C").type("S").type("STAFF").enter().type("1").enter();
-  EXPECT_EQ(runFileCabinet(tc.con), 0);
-  EXPECT_EQ(tc.terminal.leftOnExit(),
-            "This program requires the presence of COMMAND.COM.\n"
-            "Please add COMMAND.COM to your disk.  Exiting system.\n");
+  tc.terminal.type("C").type("S").type("STAFF").enter().type("1").enter().enter();
+  EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
+  EXPECT_TRUE(centredOnRow(tc, 2, "TOLVANE FILE CABINET")) << tc.screenText();
+
+  TestConsole quit(fileCabinetStyle(), &sorter);
+  quit.terminal.type("C").type("S").type("STAFF").enter().type("1").enter().enter().type("Q");
+  EXPECT_EQ(runFileCabinet(quit.con), 0);
+  EXPECT_EQ(sorter.calls.size(), 2u);
+  EXPECT_EQ(quit.terminal.leftOnExit(), "");
 }
 
 TEST(MainMenu, QuitFromTheStartupScreen) {

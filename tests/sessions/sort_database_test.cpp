@@ -120,7 +120,7 @@ TEST_F(SortDatabaseTest, RefusesADatabaseWithoutLayoutAndANameWithAPoint) {
 TEST_F(SortDatabaseTest, SaysSoWhenSorterFails) {
   writeLayout("STAFF", LENGTHS);
   FakeProcessRunner sorter;
-  sorter.result = ProcessResult{true, 1, "ABORT -- NO ROOM\n"};
+  sorter.result = ProcessResult{true, 1, "ABORT -- NO ROOM\n", ""};
   TestConsole tc(fileCabinetStyle(), &sorter);
   tc.terminal.type("STAFF").enter().type("1").enter();
   runSortScreen(tc);
@@ -149,15 +149,25 @@ TEST_F(SortDatabaseTest, AFileExpandedWithoutItsLayoutIsRefusedAndKeptAsItWas) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
 }
 
-TEST_F(SortDatabaseTest, EndsTheProgramWhenSorterCannotBeStarted) {
+TEST_F(SortDatabaseTest, ASorterThatCannotStartIsAFailedSortAndTheProgramGoesOn) {
   writeLayout("STAFF", LENGTHS);
-  FakeProcessRunner sorter;
-  sorter.result = ProcessResult{false, -1, ""};
-  TestConsole tc(fileCabinetStyle(), &sorter);
-  tc.terminal.type("STAFF").enter().type("1").enter();
-  EXPECT_THROW(runSortScreen(tc), QuitProgram);
-  EXPECT_EQ(tc.row(1), "This program requires the presence of COMMAND.COM.");
-  EXPECT_EQ(tc.row(2), "Please add COMMAND.COM to your disk.  Exiting system.");
+  const std::string data = joinRecords(sampleRecords(5));
+  writeFileBytes("STAFF.KV2", data);
+  SystemProcessRunner nowhere({"/nonexistent-folder"});
+  TestConsole tc(fileCabinetStyle(), &nowhere);
+  tc.terminal.type("C").type("S").type("STAFF").enter().type("1").enter();
+  EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
+  EXPECT_EQ(tc.row(10), "Cannot start SORTER: No such file or directory");
+  EXPECT_TRUE(centredOnRow(tc, 20, "SORT FAILED.  THE FILE IS NOT SORTED.")) << tc.screenText();
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), data);
+
+  // ENTER leads back to the main menu, not out of the program.
+  TestConsole after(fileCabinetStyle(), &nowhere);
+  after.terminal.type("C").type("S").type("STAFF").enter().type("1").enter().enter();
+  EXPECT_TRUE(after.runUntilScriptEnds([&] { runFileCabinet(after.con); }));
+  EXPECT_TRUE(centredOnRow(after, 2, "TOLVANE FILE CABINET")) << after.screenText();
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), data);
 }
 
 // Sorts the sample database STAFF on one field with the real SORTER.

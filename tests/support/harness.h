@@ -53,7 +53,7 @@ class FakeProcessRunner : public ProcessRunner {
     return result;
   }
   std::vector<std::vector<std::string>> calls;
-  ProcessResult result{true, 0, ""};
+  ProcessResult result{true, 0, "", ""};
 };
 
 struct TestConsole {

@@ -123,7 +123,7 @@ TEST(ErrorHandler, TheMessageReplacesTheFunctionKeyBarOnRow25) {
 
 TEST(RunSorter, PassesArgumentsAndShowsOutputFromTheCursor) {
   TestConsole tc;
-  tc.fakeRunner.result = ProcessResult{true, 0, "Sorting STAFF.KV2\r\nline two\n"};
+  tc.fakeRunner.result = ProcessResult{true, 0, "Sorting STAFF.KV2\r\nline two\n", ""};
   tc.con.locate(10, 1);
   ProcessResult r = runSorter(tc.con, {"A B;C.KV2", "/F43", "/29"});
   EXPECT_EQ(r.exitStatus, 0);
@@ -133,31 +133,38 @@ TEST(RunSorter, PassesArgumentsAndShowsOutputFromTheCursor) {
   EXPECT_EQ(tc.row(11), "line two");
 }
 
-TEST(RunSorter, ProgramThatCannotStartEndsTheProgramWithItsMessage) {
-  struct Case {
-    ProgramStyle style;
-    std::vector<std::string> lines;
-  };
-  std::vector<Case> cases = {
-      {fileCabinetStyle(),
-       {"This program requires the presence of COMMAND.COM.",
-        "Please add COMMAND.COM to your disk.  Exiting system."}},
-      {addresserStyle(),
-       {"This program requires the presence of COMMAND.COM",
-        "Please copy COMMAND.COM to this disk.  Thank you.", "Exiting program."}},
-  };
-  for (const Case& c : cases) {
-    TestConsole tc(c.style);
-    tc.fakeRunner.result = ProcessResult{false, -1, ""};
-    EXPECT_THROW(runSorter(tc.con, {"X.ADR", "/F240"}), QuitProgram);
-    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(tc.row(static_cast<int>(i) + 1), c.lines[i]);
-    EXPECT_EQ(tc.terminal.beeps(), 1);
+TEST(RunSorter, ProgramThatCannotStartIsNamedWithTheCauseWhereItsOutputWouldBe) {
+  for (const ProgramStyle& style : {fileCabinetStyle(), addresserStyle()}) {
+    TestConsole tc(style);
+    tc.fakeRunner.result = ProcessResult{false, -1, "", "No such file or directory"};
+    tc.con.printAt(2, 1, "SORT DATABASE");
+    tc.con.locate(10, 1);
+    ProcessResult r;
+    EXPECT_NO_THROW(r = runSorter(tc.con, {"X.ADR", "/F240"}));
+    EXPECT_FALSE(r.started);
+    EXPECT_NE(r.exitStatus, 0);
+    EXPECT_EQ(tc.row(10), "Cannot start SORTER: No such file or directory");
+    // The screen the sort was asked from stays; the caller reports the failure on it.
+    EXPECT_EQ(tc.row(2), "SORT DATABASE");
+    EXPECT_EQ(tc.con.row(), 11);
+    EXPECT_EQ(tc.terminal.beeps(), 0);
   }
 }
 
-TEST(RunSorter, RealRunnerCannotFindAMissingProgram) {
-  SystemProcessRunner runner({"/nonexistent-folder"});
-  EXPECT_FALSE(runner.run({"SORTER"}).started);
+TEST(RunSorter, RealRunnerSaysWhyAProgramCannotStart) {
+  SystemProcessRunner missing({"/nonexistent-folder"});
+  ProcessResult r = missing.run({"SORTER"});
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.failure, "No such file or directory");
+
+  // An executable file that is no program the system can run.
+  TestDir dir;
+  writeFileBytes("SORTER", "not a program\n");
+  ::chmod("SORTER", 0755);
+  SystemProcessRunner broken({dir.path().string()});
+  r = broken.run({"SORTER"});
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.failure, "Exec format error");
 }
 
 TEST(RunSorter, RealRunnerKeepsArgumentsWhole) {
