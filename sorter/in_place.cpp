@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "sorter/sort_abort.h"
+#include "sorter/work_files.h"
 
 namespace sorter {
 
@@ -50,6 +51,7 @@ bool InPlaceFiles::openInput(const std::string& name) {
 }
 
 bool InPlaceFiles::createTemporary(const std::string& temporaryName) {
+  InterruptsHeld held;
   int fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat status {};
@@ -61,6 +63,7 @@ bool InPlaceFiles::createTemporary(const std::string& temporaryName) {
     return false;
   }
   temporaryFd_ = fd;
+  noteTemporaryFile(temporaryName, status);
   return true;
 }
 
@@ -73,6 +76,7 @@ void InPlaceFiles::replaceInput(const SortOptions& options) {
   if (::rename(options.temporaryName.c_str(), options.inputName.c_str()) != 0) {
     abortSort(MSG_REPLACE);
   }
+  forgetTemporaryFile();
   if (!syncFolder(folderOf(options.inputName))) abortSort(MSG_REPLACE);
 }
 

@@ -18,6 +18,7 @@
 #include "sorter/sort_abort.h"
 #include "sorter/sort_input.h"
 #include "sorter/sort_options.h"
+#include "sorter/work_files.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
     sink.flushQuietly();
     printError(sorter::abortLine("Buffer allocation error\n"));
   }
+  sorter::removeRunFiles();
   return 1;
 }
 
@@ -79,6 +81,7 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
 
 int main(int argc, char** argv) {
   if (!errorStreamIsSafe()) return 1;
+  sorter::removeWorkFilesOnInterrupt();
   printError(BANNER);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   sorter::InPlaceFiles files;

@@ -10,12 +10,14 @@
 #include <new>
 
 #include "sorter/sort_abort.h"
+#include "sorter/work_files.h"
 
 namespace sorter {
 
 namespace {
 
-const char* const MSG_MEMORY = "Insufficient memory for merge buffers";
+const char* const MSG_MEMORY =
+    "Insufficient memory for merge buffers -- work area too small for two records";
 const char* const MSG_HANDLES = "Insufficient file handles for merge";
 const char* const MSG_ALLOCATION = "Merge buffer allocation error\n";
 constexpr size_t LARGEST_BUFFER = size_t{1} << 20;
@@ -97,14 +99,22 @@ class MergePhase {
         settings_(settings) {}
 
   void run() {
+    // The work area gives each input of a pass a record slot and an entry; the output
+    // of a pass needs none.
     size_t memoryWidth = settings_.workAreaSize / (settings_.maxRecord + 8);
     if (memoryWidth < 2) abortSort(MSG_MEMORY);
-    size_t capacity = std::min(memoryWidth, filesLeftToOpen());
+    size_t files = filesLeftToOpen();
     size_t cursor = 0;
     while (true) {
-      if (capacity < 2 || (runs_.size() > capacity && capacity < 3)) abortSort(MSG_HANDLES);
-      PassPlan plan = planPass(runs_.size(), capacity, cursor < runs_.size() ? cursor : 0);
-      if (runPass(plan, capacity)) {
+      // The final pass writes to the output stream, which is open already; an
+      // intermediate pass needs one file more for its new run.
+      MergeWidth width{std::min(memoryWidth, files),
+                       std::min(memoryWidth, files > 0 ? files - 1 : 0)};
+      if (width.final < 2 || (runs_.size() > width.final && width.pass < 2)) {
+        abortSort(MSG_HANDLES);
+      }
+      PassPlan plan = planPass(runs_.size(), width, cursor < runs_.size() ? cursor : 0);
+      if (runPass(plan, files)) {
         if (plan.final) return;
         cursor = plan.first + 1;
       }
@@ -113,8 +123,8 @@ class MergePhase {
 
  private:
   // Runs one pass; false when fewer files could be opened than planned, in which case
-  // capacity has been lowered for a new plan.
-  bool runPass(const PassPlan& plan, size_t& capacity) {
+  // `files` has been lowered to the number that could be open for a new plan.
+  bool runPass(const PassPlan& plan, size_t& files) {
     size_t bufferSize = bufferSizeFor(plan.count + (plan.final ? 0 : 1));
     std::vector<MergeInput> inputs;
     try {
@@ -122,7 +132,7 @@ class MergePhase {
       for (size_t i = 0; i < plan.count; ++i) {
         int fd = ::open(runs_[plan.first + i].c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 && outOfHandles(errno)) {
-          capacity = i;
+          files = i;
           return false;
         }
         if (fd < 0) abortSort(MSG_READ_MERGE);
@@ -139,7 +149,7 @@ class MergePhase {
     std::string name;
     int fd = names_.create(name);
     if (fd < 0 && outOfHandles(errno)) {
-      capacity = plan.count;
+      files = plan.count;
       return false;
     }
     if (fd < 0) abortSort(MSG_CREATE_MERGE);
@@ -161,7 +171,7 @@ class MergePhase {
 
   void removeRuns(const PassPlan& plan) {
     auto first = runs_.begin() + plan.first;
-    for (auto run = first; run != first + plan.count; ++run) ::unlink(run->c_str());
+    for (auto run = first; run != first + plan.count; ++run) removeRunFile(*run);
     runs_.erase(first, first + plan.count);
   }
 
@@ -174,9 +184,9 @@ class MergePhase {
 
 }  // namespace
 
-PassPlan planPass(size_t runs, size_t capacity, size_t cursor) {
-  if (runs <= capacity) return PassPlan{true, 0, runs};
-  size_t count = std::min(capacity - 1, runs + 1 - capacity);
+PassPlan planPass(size_t runs, const MergeWidth& width, size_t cursor) {
+  if (runs <= width.final) return PassPlan{true, 0, runs};
+  size_t count = std::min(width.pass, runs + 1 - width.final);
   return PassPlan{false, std::min(cursor, runs - count), count};
 }
 

@@ -19,12 +19,19 @@ struct PassPlan {
   size_t count = 0;  // how many runs it merges
 };
 
-// Chooses the next pass for `runs` runs when `capacity` run files can be open at
-// once (capacity must be at least 2, and at least 3 unless runs <= capacity). An
-// intermediate pass merges only as many runs as needed for the next pass to be a
-// full final one, starting at the cursor, or ending at the last run when the group
-// would run past it.
-PassPlan planPass(size_t runs, size_t capacity, size_t cursor);
+// How many runs one pass can merge: the final pass, which writes to the output
+// stream, and an intermediate pass, which also needs a file for its new run. Both are
+// bounded by the work area and by the files the process may open.
+struct MergeWidth {
+  size_t final = 0;
+  size_t pass = 0;
+};
+
+// Chooses the next pass for `runs` runs (both widths must be at least 2, except the
+// pass width when runs <= width.final). An intermediate pass merges only as many runs
+// as needed for the next pass to be a full final one, starting at the cursor, or
+// ending at the last run when the group would run past it.
+PassPlan planPass(size_t runs, const MergeWidth& width, size_t cursor);
 
 struct MergeSettings {
   size_t workAreaSize = 0;

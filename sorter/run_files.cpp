@@ -6,14 +6,17 @@
 #include <cerrno>
 
 #include "sorter/sort_abort.h"
+#include "sorter/work_files.h"
 
 namespace sorter {
 
 int RunFileNames::create(std::string& name) {
   while (true) {
     std::string candidate = std::to_string(nextNumber_++) + ".SRT";
+    InterruptsHeld held;
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      noteRunFile(candidate);
       name = candidate;
       return fd;
     }

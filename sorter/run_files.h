@@ -15,7 +15,8 @@ namespace sorter {
 class RunFileNames {
  public:
   // Creates a file "<n>.SRT" that did not exist, with the lowest free number not
-  // used before. Returns its descriptor, or -1 with errno set.
+  // used before, and notes it as a work file of this sort (see work_files.h).
+  // Returns its descriptor, or -1 with errno set.
   int create(std::string& name);
 
  private:

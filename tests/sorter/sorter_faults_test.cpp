@@ -74,7 +74,8 @@ TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
     EXPECT_EQ(result.status, 1) << c.fileSizeLimit;
     EXPECT_EQ(messagesOf(result), c.message);
     EXPECT_TRUE(readFile("DATA.TXT") == lines.input) << c.fileSizeLimit;
-    for (const std::string& run : runFilesIn(filesHere())) fs::remove(run);
+    // An abort removes the run files it made; the temporary file stays.
+    EXPECT_EQ(filesHere(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"})) << c.fileSizeLimit;
   }
 }
 
@@ -127,7 +128,70 @@ TEST_F(FaultTest, TooFewFileHandlesStopCleanly) {
     EXPECT_EQ(result.status, 1) << limit;
     EXPECT_EQ(messagesOf(result), "ABORT -- Insufficient file handles for merge\n") << limit;
     EXPECT_TRUE(readFile("DATA.TXT") == lines.input);
-    for (const std::string& run : runFilesIn(filesHere())) fs::remove(run);
+    EXPECT_EQ(filesHere(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"})) << limit;
+  }
+}
+
+TEST_F(FaultTest, WorkAreaForTwoInputsMergesPairs) {
+  // 300 bytes hold two 142-byte merge slots: forty runs of one line, merged in pairs.
+  std::string input;
+  std::string sorted;
+  for (int i = 40; i >= 1; --i) input += std::to_string(i) + "\n";
+  std::vector<std::string> numbers;
+  for (int i = 1; i <= 40; ++i) numbers.push_back(std::to_string(i) + "\r\n");
+  std::sort(numbers.begin(), numbers.end());
+  for (const std::string& number : numbers) sorted += number;
+  writeFile("9.SRT", "a user's file");
+  SorterResult result = run({{}, input, {}, {{"SORTER_MEMORY", "300"}}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(messagesOf(result), "");
+  EXPECT_EQ(result.output, sorted);
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"9.SRT"});
+  EXPECT_EQ(readFile("9.SRT"), "a user's file");
+}
+
+TEST_F(FaultTest, WorkAreaForFewerThanTwoInputsStopsAndRemovesItsRuns) {
+  // 192 bytes hold one 100-byte record per load, and less than two merge slots.
+  std::string input = std::string(100, 'c') + std::string(100, 'b') + std::string(100, 'a');
+  writeFile("DATA.KV2", input);
+  writeFile("1.SRT", "a user's file");
+  SorterResult result = run({{"DATA.KV2", "/F100"}, "", {}, {{"SORTER_MEMORY", "200"}}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(messagesOf(result),
+            "ABORT -- Insufficient memory for merge buffers -- work area too small for two "
+            "records\n");
+  EXPECT_EQ(readFile("DATA.KV2"), input);
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"1.SRT", "DATA.$$$", "DATA.KV2"}));
+  EXPECT_EQ(readFile("1.SRT"), "a user's file");
+}
+
+TEST_F(FaultTest, InterruptedSortRemovesItsWorkFilesAndEndsWithTheSignal) {
+  const LineSet lines = randomLines(400000, 6);  // about 7 MB: thousands of runs
+  struct Case {
+    int signal;
+    bool inPlace;
+  };
+  for (const Case& c : std::vector<Case>{
+           {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}, {SIGINT, false}, {SIGTERM, false}}) {
+    SorterResult result;
+    // The signal is sent once the first run file exists; a sort that finished before
+    // it arrived proves nothing, and the round is tried again.
+    for (int attempt = 0; attempt < 5 && result.signal == 0; ++attempt) {
+      writeFile("DATA.TXT", lines.input);
+      SorterRun job{c.inPlace ? std::vector<std::string>{"DATA.TXT"} : std::vector<std::string>{},
+                    c.inPlace ? "" : lines.input};
+      job.environment = {{"SORTER_MEMORY", "16K"}};
+      pid_t child = start(job);
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (runFilesIn(filesHere()).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      kill(child, c.signal);
+      result = finish(child);
+    }
+    EXPECT_EQ(result.signal, c.signal) << c.signal << " " << c.inPlace;
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"}) << c.signal << " " << c.inPlace;
+    EXPECT_TRUE(readFile("DATA.TXT") == lines.input) << c.signal << " " << c.inPlace;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "sorter/merge.h"
 #include "sorter/run_files.h"
 #include "sorter/sort_abort.h"
+#include "sorter/work_files.h"
 #include "sorter_support.h"
 
 namespace sorter {
@@ -21,40 +22,49 @@ using sorter_test::writeFile;
 
 TEST(PassPlanning, GroupsAreChosenSoTheLastPassIsFull) {
   struct Case {
-    size_t runs, capacity, cursor;
+    size_t runs, finalWidth, passWidth, cursor;
     bool final;
     size_t first, count;
   };
-  for (const Case& c : std::vector<Case>{{20, 15, 0, false, 0, 6},
-                                         {15, 15, 1, true, 0, 15},
-                                         {2, 2, 0, true, 0, 2},
-                                         {100, 10, 0, false, 0, 9},
-                                         {100, 10, 95, false, 91, 9},
-                                         {12, 10, 5, false, 5, 3},
-                                         {4, 3, 0, false, 0, 2}}) {
-    PassPlan plan = planPass(c.runs, c.capacity, c.cursor);
-    EXPECT_EQ(plan.final, c.final) << c.runs << " " << c.capacity;
-    EXPECT_EQ(plan.first, c.first) << c.runs << " " << c.capacity;
-    EXPECT_EQ(plan.count, c.count) << c.runs << " " << c.capacity;
+  for (const Case& c : std::vector<Case>{{20, 15, 14, 0, false, 0, 6},
+                                         {15, 15, 14, 1, true, 0, 15},
+                                         {2, 2, 1, 0, true, 0, 2},
+                                         {100, 10, 9, 0, false, 0, 9},
+                                         {100, 10, 9, 95, false, 91, 9},
+                                         {12, 10, 9, 5, false, 5, 3},
+                                         {4, 3, 2, 0, false, 0, 2},
+                                         // A work area for two inputs merges pairs.
+                                         {40, 2, 2, 0, false, 0, 2},
+                                         {3, 2, 2, 2, false, 1, 2},
+                                         {2, 2, 2, 0, true, 0, 2},
+                                         {20, 8, 8, 0, false, 0, 8}}) {
+    PassPlan plan = planPass(c.runs, MergeWidth{c.finalWidth, c.passWidth}, c.cursor);
+    EXPECT_EQ(plan.final, c.final) << c.runs << " " << c.finalWidth << " " << c.passWidth;
+    EXPECT_EQ(plan.first, c.first) << c.runs << " " << c.finalWidth << " " << c.passWidth;
+    EXPECT_EQ(plan.count, c.count) << c.runs << " " << c.finalWidth << " " << c.passWidth;
   }
 }
 
 TEST(PassPlanning, EveryPlanMakesProgressAndEndsInOneFinalPass) {
-  for (size_t capacity = 3; capacity <= 12; ++capacity) {
+  // Widths bounded by the files (the output takes one) and by the work area (equal).
+  std::vector<MergeWidth> widths;
+  for (size_t files = 3; files <= 12; ++files) widths.push_back({files, files - 1});
+  for (size_t memory = 2; memory <= 6; ++memory) widths.push_back({memory, memory});
+  for (const MergeWidth& width : widths) {
     for (size_t runs = 2; runs <= 300; ++runs) {
       size_t left = runs;
       size_t cursor = 0;
       int passes = 0;
       while (true) {
-        PassPlan plan = planPass(left, capacity, cursor < left ? cursor : 0);
+        PassPlan plan = planPass(left, width, cursor < left ? cursor : 0);
         ASSERT_LE(plan.first + plan.count, left);
         if (plan.final) {
-          ASSERT_LE(plan.count, capacity);
+          ASSERT_LE(plan.count, width.final);
           ASSERT_EQ(plan.count, left);
           break;
         }
         ASSERT_GE(plan.count, 2u);
-        ASSERT_LE(plan.count + 1, capacity);
+        ASSERT_LE(plan.count, width.pass);
         left -= plan.count - 1;
         cursor = plan.first + 1;
         ASSERT_LT(++passes, 1000);
@@ -72,6 +82,12 @@ class CollectingWriter : public RecordWriter {
 
 class MergeTest : public sorter_test::SorterTest {
  protected:
+  // Runs an aborted merge left noted must not outlive the test's folder.
+  void TearDown() override {
+    removeRunFiles();
+    SorterTest::TearDown();
+  }
+
   // Writes each group of records as one run file and returns the names in order.
   std::vector<std::string> writeRuns(const std::vector<std::vector<std::string>>& groups) {
     std::vector<std::string> names;
@@ -162,8 +178,10 @@ TEST_F(MergeTest, TruncatedRunFileStopsTheMerge) {
     } catch (const SortAborted& abort) {
       EXPECT_STREQ(abort.what(), "I/O Error reading merge file\n");
     }
-    // An aborted sort leaves its run files for inspection.
+    // The runs are still noted as work files, so the abort can remove them.
     EXPECT_TRUE(std::filesystem::exists(runs[1]));
+    removeRunFiles();
+    EXPECT_TRUE(filesHere().empty()) << cut;
   }
 }
 
@@ -176,7 +194,8 @@ TEST_F(MergeTest, TooLittleMemoryForTwoInputsStops) {
     mergeRuns(runs, names_, comparator, output, MergeSettings{20, 6, 6, false});
     FAIL() << "no abort";
   } catch (const SortAborted& abort) {
-    EXPECT_STREQ(abort.what(), "Insufficient memory for merge buffers");
+    EXPECT_STREQ(abort.what(),
+                 "Insufficient memory for merge buffers -- work area too small for two records");
   }
 }
 

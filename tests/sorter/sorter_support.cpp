@@ -82,6 +82,7 @@ SorterResult SorterTest::finish(pid_t child) {
   waitpid(child, &status, 0);
   SorterResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   if (fs::exists(io_ / "stdout")) result.output = readFile(io_ / "stdout");
   result.errors = readFile(io_ / "stderr");
   return result;

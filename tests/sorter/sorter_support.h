@@ -27,6 +27,7 @@ struct SorterRun {
 
 struct SorterResult {
   int status = -1;      // exit status, or -1 when killed by a signal
+  int signal = 0;       // the signal that ended it, 0 when it exited
   std::string output;   // standard output
   std::string errors;   // standard error
 };
