@@ -56,6 +56,13 @@ void labelAt(Console& con, int row, std::string_view text) {
   con.print(text);
 }
 
+void drawScreenHead(Console& con, std::string_view title) {
+  con.screenColors();
+  con.cls();
+  drawFrame(con, 1, 1, 3, 80, FRAME_DOUBLE);
+  centerText(con, 2, title);
+}
+
 void centerBlanks(Console& con, int row, int n) { centerText(con, row, std::string(n, ' ')); }
 
 std::string getCommandKey(Console& con) {

@@ -27,6 +27,9 @@ int centerColumn(int length);
 void centerText(Console& con, int row, std::string_view text);
 // Prints text on the row so that it ends in column 39; the cursor is left in column 40.
 void labelAt(Console& con, int row, std::string_view text);
+// The head of most sub-screens: the screen cleared in the screen colours, the double frame of
+// rows 1-3 and the title centred on row 2.
+void drawScreenHead(Console& con, std::string_view title);
 // Prints a blank row segment of n spaces centred on the row.
 void centerBlanks(Console& con, int row, int n);
 

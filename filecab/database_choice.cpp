@@ -12,13 +12,6 @@ constexpr const char* NAME_MASK = "XXXXXXXX";
 
 }  // namespace
 
-void drawScreenHead(Console& con, const std::string& title) {
-  con.screenColors();
-  con.cls();
-  drawFrame(con, 1, 1, 3, 80, FRAME_DOUBLE);
-  centerText(con, 2, title);
-}
-
 DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style) {
   drawScreenHead(con, style.title);
   con.locate(4, 1);

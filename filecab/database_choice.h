@@ -22,7 +22,3 @@ enum class DatabaseChoice {
 
 // Clears the screen, draws the title and the listing and reads the database name.
 DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style);
-
-// Draws the screen head shared by the file cabinet's screens: cleared screen in the screen
-// colours, the frame of rows 1-3 and the title centred on row 2.
-void drawScreenHead(Console& con, const std::string& title);
