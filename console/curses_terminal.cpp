@@ -1,6 +1,7 @@
 #include "console/curses_terminal.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,8 @@ constexpr int ESCAPE_DELAY_MS = 40;
 constexpr int ESCAPE_DIGIT_WINDOW_MS = 600;
 // How often the request to enlarge the terminal looks at the size again.
 constexpr int RESIZE_POLL_MS = 100;
+// At most this many keys typed during the request are discarded at a time.
+constexpr int MAX_DISCARDED_KEYS = 64;
 
 // The curses colour of each of the eight PC colours (black, blue, green, cyan, red, magenta,
 // brown, white).
@@ -59,6 +62,19 @@ bool wasIgnored(const struct sigaction& previous, int signalNumber) {
   return !crash && previous.sa_handler == SIG_IGN;
 }
 
+// Ends the program when there is no terminal it can draw on.
+[[noreturn]] void refuseTerminal(const std::string& programName, const std::string& detail = "") {
+  std::string line = programName + ": needs a terminal of at least 80 x 25" + detail + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::exit(EXIT_FAILURE);
+}
+
+// Whether the terminal described by the current terminfo entry can move its cursor to any cell.
+bool canAddressCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset && std::strcmp(codeset, "UTF-8") == 0;
@@ -80,7 +96,7 @@ struct CursesTerminal::Impl {
   std::array<struct sigaction, RESTORING_SIGNALS.size()> previousActions{};
   std::string textAfterExit;  // written to the restored terminal when the program ends
 
-  void start();
+  void start(const std::string& programName);
   void stop();
   void setUpColors();
   void installSignalHandlers();
@@ -103,7 +119,8 @@ struct CursesTerminal::Impl {
   attr_t attributes(int fg, int bg) const;
 };
 
-void CursesTerminal::Impl::start() {
+void CursesTerminal::Impl::start(const std::string& programName) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) refuseTerminal(programName);
   std::setlocale(LC_ALL, "");
   unicode = localeIsUtf8();
   for (size_t i = 0; i < RESTORING_SIGNALS.size(); ++i) {
@@ -112,10 +129,14 @@ void CursesTerminal::Impl::start() {
   terminal = newterm(nullptr, stdout, stdin);
   if (!terminal) {
     const char* type = std::getenv("TERM");
-    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", type ? type : "");
-    std::exit(EXIT_FAILURE);
+    refuseTerminal(programName, std::string(" (TERM=") + (type ? type : "") + " is not known here)");
   }
   set_term(terminal);
+  if (!canAddressCursor()) {
+    endwin();
+    delscreen(terminal);
+    refuseTerminal(programName);
+  }
   window = stdscr;
   cbreak();
   noecho();
@@ -258,9 +279,14 @@ void CursesTerminal::Impl::waitUntilLargeEnough() {
     wattrset(window, A_NORMAL);
     mvwaddnstr(window, 0, 0, request.c_str(), std::max(getmaxx(window) - 1, 1));
     wrefresh(window);
-    wtimeout(window, RESIZE_POLL_MS);
+    // Wait first, then take what arrived meanwhile: a resize, which curses applies as it reads
+    // it, or keys, which are dropped. Sleeping first keeps the wait idle even when every read
+    // returns at once.
+    napms(RESIZE_POLL_MS);
+    wtimeout(window, 0);
     wint_t ignored;
-    wget_wch(window, &ignored);
+    for (int n = 0; n < MAX_DISCARDED_KEYS && wget_wch(window, &ignored) != ERR; ++n) {
+    }
   }
   redrawAll = true;
 }
@@ -288,8 +314,9 @@ void CursesTerminal::Impl::readInput(int timeoutMs) {
   }
 }
 
-CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
-  impl_->start();
+CursesTerminal::CursesTerminal(const std::string& programName)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->start(programName);
 }
 
 CursesTerminal::~CursesTerminal() {

@@ -14,7 +14,7 @@ int main() {
   SystemProcessRunner processes;
   int status = 0;
   {
-    CursesTerminal terminal;
+    CursesTerminal terminal("TOLVFILE");
     Console con(terminal, *printerSink, clock, processes, fileCabinetStyle());
     status = runFileCabinet(con);
   }
