@@ -27,7 +27,7 @@ constexpr const char* FORMAT_HINT =
     "example: to print in thousands with two decimal places, use:  #,###.##";
 constexpr const char* STORED_MESSAGE = "Item stored.";
 
-constexpr int MAX_CHARACTER_LENGTH = 79;
+constexpr int MAX_CHARACTER_LENGTH = MAX_FIELD_LENGTH;
 constexpr int MAX_NUMERIC_LENGTH = 16;
 constexpr const char* DATE_LENGTH = "10";
 

@@ -21,9 +21,6 @@ constexpr int LOC_EXPAND_COPY = 2411;
 constexpr int PROGRESS_ROW = 10;
 constexpr int PROGRESS_COLUMN = 35;
 
-// The largest record length the mask can take.
-constexpr long LONGEST_RECORD = 99999;
-
 // The old length as the standard number text without its sign position ("43").
 std::string lengthText(int length) {
   return numberText(length).substr(1);
@@ -58,11 +55,12 @@ void expandDatabaseScreen(Console& con, FileCabState& state) {
         chooseLaidOutDatabase(con, state, sortOrExpandChoiceStyle(TITLE));
     if (!layout) return;
     // The old length is shown, but ENTER alone does not confirm it: a whole number above 0
-    // has to be typed.
+    // has to be typed, and no longer than a layout can describe. A wider file could never be
+    // read with its layout again.
     long newLength = 0;
     NumberAnswer answer =
         askWholeNumber(con, LENGTH_PROMPT, LENGTH_MASK, lengthText(layout->recordLength), 1,
-                       LONGEST_RECORD, newLength);
+                       MAX_RECORD_LENGTH, newLength);
     if (answer == NumberAnswer::Exit) return;
     if (answer == NumberAnswer::Back) continue;
     expandDataFile(con, state, layout->recordLength, static_cast<int>(newLength));

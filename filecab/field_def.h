@@ -6,6 +6,10 @@
 #include <string_view>
 
 constexpr int MAX_FIELDS = 200;
+// The longest field a layout can hold (a character field), and so the longest record a layout
+// can describe: 200 fields of 79 bytes, 15,800.
+constexpr int MAX_FIELD_LENGTH = 79;
+constexpr int MAX_RECORD_LENGTH = MAX_FIELDS * MAX_FIELD_LENGTH;
 constexpr int LAYOUT_RECORD_LENGTH = 40;
 constexpr int HEADING_WIDTH = 20;
 constexpr int LENGTH_WIDTH = 2;

@@ -88,6 +88,29 @@ TEST_F(ExpandDatabaseTest, RefusesLengthsThatAreNotWholeNumbersAboveZero) {
   EXPECT_EQ(filesHere(), (std::vector<std::string>{"STAFF.KV1", "STAFF.KV2"}));
 }
 
+TEST_F(ExpandDatabaseTest, RefusesLengthsLongerThanAnyLayoutCanDescribe) {
+  // 200 fields of at most 79 bytes: no layout describes a record longer than 15,800 bytes.
+  writeLayout("STAFF", LENGTHS);
+  const std::vector<std::string> records = sampleRecords(3);
+  writeFileBytes("STAFF.KV2", joinRecords(records));
+  TestConsole tc;
+  tc.terminal.type("STAFF").enter();
+  tc.terminal.type("99999").type("15801");  // five digits fill the input by themselves
+  runExpandScreen(tc);
+  EXPECT_EQ(tc.terminal.takeBeeps(), 2);
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), joinRecords(records));
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"STAFF.KV1", "STAFF.KV2"}));
+
+  // The longest length a layout can describe is taken.
+  TestConsole longest;
+  longest.terminal.type("STAFF").enter().type("15800");
+  runExpandScreen(longest);
+  EXPECT_EQ(longest.terminal.takeBeeps(), 0);
+  std::string expected;
+  for (const std::string& r : records) expected += r + std::string(15800 - r.size(), ' ');
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), expected);
+}
+
 TEST_F(ExpandDatabaseTest, BackAsksForTheDatabaseAgainAndRefusesOneWithoutLayout) {
   writeLayout("STAFF", LENGTHS);
   writeFileBytes("STAFF.KV2", joinRecords(sampleRecords(3)));
