@@ -141,6 +141,14 @@ void RecordFile::sync() {
   if (fd_ >= 0 && ::fsync(fd_) != 0) throwSystemError(location_, "writing " + path_);
 }
 
+void RecordFile::truncate(int64_t bytes) {
+  if (fd_ < 0) return;
+  if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) throwSystemError(location_, "cutting " + path_);
+  size_ = bytes;
+  buffer_.clear();
+  bufferFirst_ = 0;
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string workPath, std::string targetPath, int location)
     : workPath_(std::move(workPath)), targetPath_(std::move(targetPath)), location_(location) {
   // The work file is emptied first, so that a file left by an interrupted run adds nothing.
@@ -233,6 +241,69 @@ void writeTextFileAtomically(const std::string& path, const std::vector<std::str
 bool fileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+namespace {
+
+// Opens a file for reading; a folder of that name is refused as the system refuses to read it.
+int openForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool existsForReading(const std::string& path, int location) {
+  int fd = openForReading(path);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    throwSystemError(location, "opening " + path);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool canOpenForReading(const std::string& path) {
+  int fd = openForReading(path);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void createEmptyFile(const std::string& path, int location) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throwSystemError(location, "creating " + path);
+  ::close(fd);
+}
+
+std::string readFileHead(const std::string& path, size_t maxBytes, int location) {
+  int fd = openForReading(path);
+  if (fd < 0) throwSystemError(location, "opening " + path);
+  std::string bytes(maxBytes, '\0');
+  size_t got = 0;
+  while (got < maxBytes) {
+    ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      errno = err;
+      throwSystemError(location, "reading " + path);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
 }
 
 int64_t fileSize(const std::string& path, int location) {

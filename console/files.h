@@ -36,6 +36,10 @@ class RecordFile {
   void write(long n, std::string_view data);
   // Forces the written records to the disk.
   void sync();
+  // The file's length in bytes.
+  int64_t size() const { return size_; }
+  // Cuts the file back to a length in bytes (after a write that could not be completed).
+  void truncate(int64_t bytes);
 
  private:
   void fillBuffer(long firstRecord);
@@ -98,6 +102,15 @@ void writeTextFileAtomically(const std::string& path, const std::vector<std::str
                              int location);
 
 bool fileExists(const std::string& path);
+// Whether a data file is there to be read: false when there is no file of that name, true when
+// it opens for reading; any other failure (no permission, a folder of that name) is an error.
+bool existsForReading(const std::string& path, int location);
+// Whether the file opens for reading, every failure counting as no.
+bool canOpenForReading(const std::string& path);
+// Creates an empty file; a file of that name that exists already is left as it is.
+void createEmptyFile(const std::string& path, int location);
+// The first bytes of a file, at most maxBytes of them; the file is not created.
+std::string readFileHead(const std::string& path, size_t maxBytes, int location);
 int64_t fileSize(const std::string& path, int location);
 // Removes a file; a missing file is not an error.
 void removeFile(const std::string& path, int location);

@@ -24,6 +24,13 @@ std::vector<TitleWord> titleWords(ProgramId id) {
 
 int nextTitleColour(int counter) { return counter + 1 > 15 ? 1 : counter + 1; }
 
+// The card manager's two lines under its title, which say what the program is for.
+void drawTagLines(Console& con) {
+  if (con.style().id != ProgramId::Cards) return;
+  centerText(con, 13, "The incredibly easy to use super-index-card system");
+  centerText(con, 14, "that helps you locate information INSTANTLY !!!");
+}
+
 void drawChoiceLine(Console& con) {
   if (con.style().id == ProgramId::Cards) {
     con.color(BLINKING_WHITE, 0);
@@ -92,6 +99,7 @@ MonitorChoice runStartupScreen(Console& con) {
   con.color(7, 0);
   con.cls();
   drawFrame(con, 1, 1, 24, 80, FRAME_DOUBLE);
+  drawTagLines(con);
   int counter = 0;
   if (con.style().id != ProgramId::Cards) con.colors.screenFg = counter;
   drawVersionLabel(con);

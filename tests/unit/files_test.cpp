@@ -118,3 +118,49 @@ TEST(FileStem, TypedNamesLoseTheirTrailingBlanksAndMustStayPlain) {
   EXPECT_EQ(typedFileName("A.B"), std::nullopt);
   EXPECT_EQ(typedFileName("../X"), std::nullopt);
 }
+
+TEST(DataFilePresence, MissingReadableAndFolder) {
+  TestDir dir;
+  EXPECT_FALSE(existsForReading("NOTES.VDK", 77));
+  EXPECT_FALSE(canOpenForReading("NOTES.VDK"));
+  writeFileBytes("NOTES.VDK", "card");
+  EXPECT_TRUE(existsForReading("NOTES.VDK", 77));
+  EXPECT_TRUE(canOpenForReading("NOTES.VDK"));
+  std::filesystem::create_directory("CLUB.VDK");
+  EXPECT_FALSE(canOpenForReading("CLUB.VDK"));
+  try {
+    existsForReading("CLUB.VDK", 77);
+    FAIL() << "a folder counted as a data file";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.location(), 77);
+  }
+}
+
+TEST(DataFilePresence, CreatingKeepsAnExistingFileAndReadingTheHeadCreatesNothing) {
+  TestDir dir;
+  writeFileBytes("NOTES.VDK", "cards");
+  createEmptyFile("NOTES.VDK", 78);
+  EXPECT_EQ(readFileBytes("NOTES.VDK"), "cards");
+  createEmptyFile("CLUB.VDK", 78);
+  EXPECT_TRUE(std::filesystem::exists("CLUB.VDK"));
+  EXPECT_EQ(std::filesystem::file_size("CLUB.VDK"), 0u);
+
+  EXPECT_EQ(readFileHead("NOTES.VDK", 3, 79), "car");
+  EXPECT_EQ(readFileHead("NOTES.VDK", 100, 79), "cards");
+  EXPECT_THROW(readFileHead("NOTES.TEM", 100, 79), RuntimeError);
+  EXPECT_FALSE(std::filesystem::exists("NOTES.TEM"));
+}
+
+TEST(RecordFile, TruncateCutsBackToAByteLength) {
+  TestDir dir;
+  RecordFile f;
+  f.open("T.DAT", 4, 1);
+  f.write(1, "AAAA");
+  f.write(3, "CCCC");
+  EXPECT_EQ(f.size(), 12);
+  f.truncate(4);
+  EXPECT_EQ(f.recordCount(), 1);
+  EXPECT_EQ(f.read(1), "AAAA");
+  f.close();
+  EXPECT_EQ(readFileBytes("T.DAT"), "AAAA");
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/errors.h"
+#include "console/screen_routines.h"
 #include "support/harness.h"
 
 namespace {
@@ -131,5 +132,10 @@ TEST(StartupScreen, OtherProgramsTexts) {
   EXPECT_EQ(cards.textAt(20, 6, 69),
             " Enter MONITOR TYPE (C-Color  M-Mono  P-Print instructions  Q-Quit): ");
   EXPECT_EQ(cards.textAt(20, 76, 3), "<--");
+  for (auto [row, line] : {std::pair{13, "The incredibly easy to use super-index-card system"},
+                           std::pair{14, "that helps you locate information INSTANTLY !!!"}}) {
+    int length = static_cast<int>(std::string(line).size());
+    EXPECT_EQ(cards.textAt(row, centerColumn(length), length), line);
+  }
   EXPECT_EQ(cards.con.screen().cell(1, 1).fg, 2);  // the frame takes the title colour
 }
