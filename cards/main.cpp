@@ -1,7 +1,25 @@
-// VONDRIK is not available in this release yet.
-#include <cstdio>
+// VONDRIK, the card manager: wires the real terminal, printer, clock and process runner to the
+// program. The arguments name the card file to start with.
+#include <csignal>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("VONDRIK is not yet available in this release.\n", stderr);
-  return 1;
+#include "cards/app.h"
+#include "console/console.h"
+#include "console/curses_terminal.h"
+#include "console/printer.h"
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto printerSink = makePrinterSinkFromEnvironment();
+  SystemClock clock;
+  SystemProcessRunner processes;
+  int status = 0;
+  {
+    CursesTerminal terminal;
+    Console con(terminal, *printerSink, clock, processes, cardsStyle());
+    status = runCardManager(con, arguments);
+  }
+  return status;
 }

@@ -1,0 +1,4 @@
+// "DELETE CARD" (key D).
+#include "cards/screens.h"
+
+void deleteCardScreen(Console& con, CardsState&) { laterReleaseScreen(con, "DELETE CARD"); }
