@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   SystemProcessRunner processes;
   int status = 0;
   {
-    CursesTerminal terminal;
+    CursesTerminal terminal("VONDRIK");
     Console con(terminal, *printerSink, clock, processes, cardsStyle());
     status = runCardManager(con, arguments);
   }
