@@ -1,6 +1,8 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstdio>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -102,4 +104,69 @@ std::string cp437ToUtf8(const std::string& bytes) {
   out.reserve(bytes.size());
   for (unsigned char b : bytes) out += utf8Encode(cp437ToUnicode(b));
   return out;
+}
+
+namespace {
+
+// The character that starts at `pos` of a UTF-8 text, and how many bytes it takes; nullopt for
+// a malformed sequence (a stray continuation byte, a cut sequence, an overlong form, a
+// surrogate or a value beyond U+10FFFF).
+std::optional<std::pair<char32_t, size_t>> decodeUtf8At(std::string_view text, size_t pos) {
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  uint8_t lead = byte(pos);
+  if (lead < 0x80) return std::pair<char32_t, size_t>{lead, 1};
+  size_t length = 0;
+  char32_t ch = 0;
+  char32_t smallest = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, ch = lead & 0x1F, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, ch = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, ch = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (pos + length > text.size()) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
+    ch = (ch << 6) | (byte(pos + i) & 0x3F);
+  }
+  if (ch < smallest || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+  return std::pair<char32_t, size_t>{ch, length};
+}
+
+std::string describeCharacter(char32_t ch) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+  if (ch == '\n' || ch == '\r') return std::string("line break ") + code;
+  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return std::string("control character ") + code;
+  return "\"" + utf8Encode(ch) + "\" (" + code + ")";
+}
+
+}  // namespace
+
+Cp437Text utf8ToCp437(std::string_view utf8) {
+  Cp437Text result;
+  result.bytes.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    auto decoded = decodeUtf8At(utf8, pos);
+    if (!decoded) {
+      result.problem = "malformed UTF-8 text";
+      return result;
+    }
+    auto [ch, length] = *decoded;
+    pos += length;
+    if (ch >= 0x20 && ch < 0x7F) {
+      result.bytes += static_cast<char>(ch);
+      continue;
+    }
+    std::optional<uint8_t> byte = unicodeToCp437(ch);
+    if (!byte) {
+      result.problem = describeCharacter(ch) + " has no code page 437 form";
+      return result;
+    }
+    result.bytes += static_cast<char>(*byte);
+  }
+  return result;
 }

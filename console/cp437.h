@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The Unicode character a code page 437 byte shows as on the PC screen (0 shows as a blank).
 char32_t cp437ToUnicode(uint8_t byte);
@@ -16,6 +17,16 @@ char cp437ToAscii(uint8_t byte);
 
 // UTF-8 text of a string of code page 437 bytes.
 std::string cp437ToUtf8(const std::string& bytes);
+
+// Code page 437 text of a UTF-8 string, through the same table as the screen: every character
+// must be one that a code page 437 byte shows. `problem` says what stopped the conversion (a
+// malformed UTF-8 sequence, or the first character without a byte); it is empty on success.
+struct Cp437Text {
+  std::string bytes;
+  std::string problem;
+  bool ok() const { return problem.empty(); }
+};
+Cp437Text utf8ToCp437(std::string_view utf8);
 
 // UTF-8 encoding of one character.
 std::string utf8Encode(char32_t ch);

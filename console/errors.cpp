@@ -7,7 +7,8 @@ RuntimeError::RuntimeError(int errorNumber, int location, const std::string& det
     : std::runtime_error("error " + std::to_string(errorNumber) + " in " +
                          std::to_string(location) + (detail.empty() ? "" : ": " + detail)),
       errorNumber_(errorNumber),
-      location_(location) {}
+      location_(location),
+      detail_(detail) {}
 
 int errorNumberFromErrno(int err) {
   switch (err) {

@@ -13,10 +13,13 @@ class RuntimeError : public std::runtime_error {
   RuntimeError(int errorNumber, int location, const std::string& detail = "");
   int errorNumber() const { return errorNumber_; }
   int location() const { return location_; }
+  // What failed, in words ("opening X.KV2: Permission denied"); may be empty.
+  const std::string& detail() const { return detail_; }
 
  private:
   int errorNumber_;
   int location_;
+  std::string detail_;
 };
 
 // Start the program afresh: all state discarded, the start-up screen shown again.

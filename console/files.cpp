@@ -238,6 +238,27 @@ void writeTextFileAtomically(const std::string& path, const std::vector<std::str
   writer.commit();
 }
 
+std::string readWholeFile(const std::string& path, int location) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throwSystemError(location, "opening " + path);
+  std::string bytes;
+  char chunk[READ_BLOCK];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      errno = err;
+      throwSystemError(location, "reading " + path);
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 bool fileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -101,6 +101,9 @@ class TextReader {
 void writeTextFileAtomically(const std::string& path, const std::vector<std::string>& lines,
                              int location);
 
+// The whole content of a file.
+std::string readWholeFile(const std::string& path, int location);
+
 bool fileExists(const std::string& path);
 // Whether a data file is there to be read: false when there is no file of that name, true when
 // it opens for reading; any other failure (no permission, a folder of that name) is an error.

@@ -10,6 +10,7 @@ command -v g++ >/dev/null 2>&1 || need_packages+=(g++)
 command -v make >/dev/null 2>&1 || need_packages+=(make)
 command -v cmake >/dev/null 2>&1 || need_packages+=(cmake)
 have_header ncursesw/ncurses.h || have_header ncursesw/curses.h || need_packages+=(libncurses-dev)
+have_header nlohmann/json.hpp || need_packages+=(nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
   have_header gtest/gtest.h || need_packages+=(libgtest-dev)
   command -v tmux >/dev/null 2>&1 || need_packages+=(tmux)

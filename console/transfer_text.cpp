@@ -1,0 +1,58 @@
+#include "console/transfer_text.h"
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr long MOST_MESSAGES = 100;
+
+std::string withoutPadding(std::string_view text) {
+  size_t end = text.find_last_not_of(std::string_view(" \0", 2));
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+}  // namespace
+
+void ImportProblems::add(long line, const std::string& what) {
+  ++count_;
+  if (count_ <= MOST_MESSAGES) messages_.push_back(source_ + ":" + std::to_string(line) + ": " + what);
+}
+
+void ImportProblems::addForFile(const std::string& what) {
+  ++count_;
+  if (count_ <= MOST_MESSAGES) messages_.push_back(source_ + ": " + what);
+}
+
+std::vector<std::string> ImportProblems::messages() const {
+  std::vector<std::string> all = messages_;
+  if (count_ > MOST_MESSAGES) {
+    all.push_back(source_ + ": " + std::to_string(count_ - MOST_MESSAGES) + " more problems not shown");
+  }
+  return all;
+}
+
+std::string exportedValue(std::string_view field) { return cp437ToUtf8(withoutPadding(field)); }
+
+std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view column,
+                                         long line, ImportProblems& problems) {
+  Cp437Text text = utf8ToCp437(utf8);
+  std::string where = "column \"" + std::string(column) + "\": ";
+  if (!text.ok()) {
+    problems.add(line, where + text.problem);
+    return std::nullopt;
+  }
+  std::string value = toCapitals(withoutPadding(text.bytes));
+  if (value.size() > static_cast<size_t>(width)) {
+    problems.add(line, where + "longer than the field's " + std::to_string(width) + " characters");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string toCapitals(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
