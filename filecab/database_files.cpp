@@ -77,3 +77,8 @@ void setFieldText(FileCabState& state, int k, std::string_view text) {
   value.resize(view.length, ' ');
   state.recordBuffer.replace(view.offset, view.length, value);
 }
+
+bool recordIsDeleted(const FileCabState& state) {
+  return !state.recordBuffer.empty() &&
+         state.recordBuffer.find_first_not_of('z') == std::string::npos;
+}

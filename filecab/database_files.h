@@ -30,3 +30,5 @@ void writeRecord(FileCabState& state, long n);
 std::string fieldText(const FileCabState& state, int k);
 // Assigns field k of the current record: left-aligned, blank-padded, cut to its length.
 void setFieldText(FileCabState& state, int k, std::string_view text);
+// True when the current record carries the deletion mark: every byte a lower-case "z".
+bool recordIsDeleted(const FileCabState& state);

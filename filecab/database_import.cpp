@@ -1,0 +1,170 @@
+// TOLVFILE --import: CSV rows appended to a database's data file, all of them or none.
+#include <cstdio>
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/csv.h"
+#include "console/files.h"
+#include "console/services.h"
+#include "filecab/database_files.h"
+#include "filecab/database_transfer.h"
+#include "filecab/transfer_layout.h"
+
+namespace {
+
+constexpr int LOC_IMPORT_WRITE = 2501;
+
+using ImportedRow = std::vector<std::string>;  // one stored value per field of the layout
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The field index of each header column. Headings are matched without regard to case and to
+// blanks around them; a heading that the layout holds twice takes two columns.
+std::optional<std::vector<size_t>> matchHeader(const std::vector<TransferField>& fields,
+                                               const CsvRow& header, ImportProblems& problems) {
+  std::vector<bool> taken(fields.size(), false);
+  std::vector<size_t> columns;
+  for (const std::string& cell : header.fields) {
+    std::string name = toCapitals(trimLeft(trimRight(utf8ToCp437(cell).bytes)));
+    bool known = false;
+    size_t found = fields.size();
+    for (size_t i = 0; i < fields.size() && found == fields.size(); ++i) {
+      if (fields[i].storedHeading != name) continue;
+      known = true;
+      if (!taken[i]) found = i;
+    }
+    if (found == fields.size()) {
+      problems.add(header.line, (known ? "column \"" + cell + "\" appears more often than the layout has it"
+                                       : "unknown column \"" + cell + "\""));
+      continue;
+    }
+    taken[found] = true;
+    columns.push_back(found);
+  }
+  if (columns.size() != header.fields.size()) return std::nullopt;
+  return columns;
+}
+
+// The stored form of one value for its field, or nothing (with the problem added).
+std::optional<std::string> checkedValue(const TransferField& field, const std::string& cell, long line,
+                                        ImportProblems& problems) {
+  std::optional<std::string> value = importedValue(cell, field.def.lengthValue(), field.heading, line, problems);
+  char type = field.def.type[0];
+  if (!value || type == 'C') return value;
+  std::string figure = trimLeft(*value);
+  if (figure.empty()) return figure;
+  std::string where = "column \"" + field.heading + "\": \"" + cell + "\" ";
+  if (type == 'N') {
+    if (isStoredNumber(figure)) return figure;
+    problems.add(line, where + "is not a number");
+    return std::nullopt;
+  }
+  std::optional<std::string> date = storedDate(figure);
+  if (!date) problems.add(line, where + "is not a date (MM-DD-YYYY or YYYY-MM-DD)");
+  return date;
+}
+
+std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields,
+                                      const std::vector<size_t>& columns, const CsvRow& row,
+                                      ImportProblems& problems) {
+  if (row.fields.size() != columns.size()) {
+    problems.add(row.line, std::to_string(row.fields.size()) + " values where the header has " +
+                               std::to_string(columns.size()));
+    return std::nullopt;
+  }
+  ImportedRow values(fields.size());
+  bool ok = true;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    std::optional<std::string> value = checkedValue(fields[columns[c]], row.fields[c], row.line, problems);
+    if (value) values[columns[c]] = *value;
+    ok = ok && value.has_value();
+  }
+  if (!ok) return std::nullopt;
+  return values;
+}
+
+// Writes the data file anew: its records as they are, then the imported ones.
+void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
+                const std::vector<ImportedRow>& rows) {
+  std::string dataName = dataFileName(state.currentDatabase);
+  // A data file that another program holds will be refused here once files are locked.
+  openLayout(state);
+  openData(state);
+  if (state.dataFile.hasIncompleteRecord()) {
+    state.closeAllFiles();
+    throw CommandLineError(dataName + " does not match its layout: its size is not a whole number of " +
+                           std::to_string(state.recordLength) + "-byte records");
+  }
+  AtomicFileWriter writer(dataName + ".new", dataName, LOC_IMPORT_WRITE);
+  writer.write(readWholeFile(dataName, LOC_IMPORT_WRITE));
+  for (const ImportedRow& row : rows) {
+    state.recordBuffer.assign(static_cast<size_t>(state.recordLength), ' ');
+    for (size_t i = 0; i < fields.size(); ++i) setFieldText(state, fields[i].number, row[i]);
+    writer.write(state.recordBuffer);
+  }
+  state.closeAllFiles();
+  writer.commit();
+}
+
+bool isBlankLine(const CsvRow& row) { return row.fields.size() == 1 && row.fields.front().empty(); }
+
+}  // namespace
+
+void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems) {
+  std::vector<TransferField> fields = openTransferLayout(state);
+  state.closeAllFiles();
+  CsvTable table = readCsv(csv);
+  std::optional<std::vector<size_t>> columns;
+  std::vector<ImportedRow> rows;
+  for (const CsvRow& row : table.rows) {
+    if (isBlankLine(row)) continue;
+    if (!columns) {
+      columns = matchHeader(fields, row, problems);
+      if (!columns) return;
+      continue;
+    }
+    std::optional<ImportedRow> values = checkedRow(fields, *columns, row, problems);
+    if (values) rows.push_back(std::move(*values));
+  }
+  if (!table.ok()) problems.add(table.errorLine, table.error);
+  if (!columns && table.ok()) problems.addForFile("no header row naming the fields");
+  if (!problems.empty()) return;
+  appendRows(state, fields, rows);
+}
+
+bool isStoredNumber(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  bool digit = false;
+  for (char c : text) {
+    if (!isDigit(c) && c != '-' && c != '.' && c != '/') return false;
+    digit = digit || isDigit(c);
+  }
+  return digit;
+}
+
+std::optional<std::string> storedDate(std::string_view text) {
+  auto number = [&](size_t from, size_t count) -> int {
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (!isDigit(text[i])) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  if (text.size() != 10) return std::nullopt;
+  int month, day, year;
+  if (text[2] == '-' && text[5] == '-') {
+    month = number(0, 2), day = number(3, 2), year = number(6, 4);
+  } else if (text[4] == '-' && text[7] == '-') {
+    year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  } else {
+    return std::nullopt;
+  }
+  if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > DAYS[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+  char stored[32];
+  std::snprintf(stored, sizeof stored, "%02d-%02d-%04d", month, day, year);
+  return std::string(stored);
+}

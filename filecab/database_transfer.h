@@ -1,0 +1,33 @@
+// TOLVFILE's command-line modes: a database's records out as CSV and CSV rows in, through the
+// layout and data file routines that the screens use.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/command_line.h"
+#include "filecab/filecab_state.h"
+
+// The CSV text of the current database: a header row of the field headings without their
+// trailing blanks, then one row per record that is not deleted, each field without its padding.
+// A database without a layout, or a data file that does not match its layout, is a
+// CommandLineError; a database without a data file gives the header alone.
+std::string exportDatabaseCsv(FileCabState& state);
+
+// Appends the rows of CSV text to the current database's data file. The header names the
+// fields by their headings, in any order; a field without a column is left blank. Every row is
+// checked first; when anything is wrong the problems are added and nothing is written,
+// otherwise all rows are added in one atomic replacement of the data file.
+void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems);
+
+// The stored form of a date given as MM-DD-YYYY or YYYY-MM-DD (the stored form is
+// MM-DD-YYYY); nothing when it is not a date of the calendar.
+std::optional<std::string> storedDate(std::string_view text);
+// True when the text is a figure as a numeric field holds it: an optional sign, then digits and
+// the characters "-", "." and "/" that the numeric mask takes, with at least one digit.
+bool isStoredNumber(std::string_view text);
+
+// The --help, --version, --export and --import modes of TOLVFILE.
+CommandLineModes fileCabinetModes();

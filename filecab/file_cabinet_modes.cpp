@@ -1,0 +1,52 @@
+// TOLVFILE's command-line modes: what --help says and which routines export and import.
+#include "filecab/database_transfer.h"
+
+namespace {
+
+constexpr const char* HELP =
+    "Usage: TOLVFILE\n"
+    "       TOLVFILE --export NAME [FILE]\n"
+    "       TOLVFILE --import NAME FILE\n"
+    "\n"
+    "TOLVANE FILE CABINET, a small database manager. Without options it starts the\n"
+    "full-screen program on the databases of the current directory.\n"
+    "\n"
+    "  --export NAME [FILE]  write the records of database NAME (NAME.KV2) as CSV to\n"
+    "                        FILE, or to standard output: a header row of the field\n"
+    "                        headings, then one row per record; deleted records are\n"
+    "                        left out\n"
+    "  --import NAME FILE    add the rows of the CSV file FILE (\"-\": standard input) to\n"
+    "                        the end of NAME.KV2; its header row names the fields by\n"
+    "                        their headings, in any order. Every row is checked first:\n"
+    "                        on any error nothing is written and each error is shown\n"
+    "                        as FILE:LINE: what is wrong\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Text is UTF-8 in the CSV files and code page 437 in the database; dates are\n"
+    "MM-DD-YYYY (an import also takes YYYY-MM-DD). Exit status: 0 when everything was\n"
+    "done, 1 when something failed, 2 for a wrong command line.\n"
+    "\n"
+    "Example: TOLVFILE --export STAFF staff.csv\n"
+    "The manual is INSTRUCT.DOC.\n";
+
+}  // namespace
+
+CommandLineModes fileCabinetModes() {
+  CommandLineModes modes;
+  modes.program = "TOLVFILE";
+  modes.nameKind = "database";
+  modes.help = HELP;
+  modes.formats = {"csv"};
+  modes.exportText = [](const TransferRequest& request) {
+    FileCabState state;
+    state.currentDatabase = request.name;
+    return exportDatabaseCsv(state);
+  };
+  modes.importText = [](const TransferRequest& request, std::string_view text, ImportProblems& problems) {
+    FileCabState state;
+    state.currentDatabase = request.name;
+    importDatabaseCsv(state, text, problems);
+  };
+  return modes;
+}
