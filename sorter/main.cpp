@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sorter/byte_streams.h"
+#include "sorter/help_text.h"
 #include "sorter/in_place.h"
 #include "sorter/memory_setting.h"
 #include "sorter/record_readers.h"
@@ -80,10 +81,11 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (auto status = sorter::runHelpOrVersion(arguments)) return *status;
   if (!errorStreamIsSafe()) return 1;
   sorter::removeWorkFilesOnInterrupt();
   printError(BANNER);
-  std::vector<std::string> arguments(argv + 1, argv + argc);
   sorter::InPlaceFiles files;
   sorter::ScanResult scan = sorter::scanArguments(arguments, files);
   for (const std::string& message : scan.messages) printError(message + "\n");

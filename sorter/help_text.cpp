@@ -1,0 +1,53 @@
+#include "sorter/help_text.h"
+
+#include <cstdio>
+
+#ifndef TOLVANE_VERSION
+#define TOLVANE_VERSION "1.0"
+#endif
+
+namespace sorter {
+
+namespace {
+
+constexpr const char* HELP =
+    "Usage: SORTER [FILE] [/R] [/T[c]] [/Mn] [/Fn] [/[+|-]col[:len]] [/L[+|-]col[:len]]...\n"
+    "\n"
+    "Sorts lines, multi-line text records or fixed-length records. With FILE the file is\n"
+    "sorted in place (through the work file FILE.$$$); without it the standard input is\n"
+    "sorted to the standard output. Messages go to the standard error stream.\n"
+    "\n"
+    "  /R          reverse the order of every key\n"
+    "  /T          records are groups of lines ended by an empty line;\n"
+    "  /Tc         ... or by the first line that holds the character c\n"
+    "  /Mn         lines of up to n characters (n above 132; the default is 132)\n"
+    "  /Fn         fixed-length records of n bytes (1 to 32766)\n"
+    "  /col        ascending key from column col to the end of the record\n"
+    "  /col:len    ascending key of len bytes; /+col ascending, /-col descending\n"
+    "  /Lcol       key compared without regard to case (/L-col descending)\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Up to 30 keys; the first is the most significant. /M and /F come before any key.\n"
+    "SORTER_MEMORY sets the memory for sorting (bytes, or a number with K, M or G).\n"
+    "Exit status: 0 after a sort, 1 after an error.\n"
+    "\n"
+    "Example: SORTER STAFF.KV2 /F75 /21\n";
+
+int printAndReport(const char* text) {
+  bool written = std::fputs(text, stdout) >= 0;
+  return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<int> runHelpOrVersion(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return std::nullopt;
+  if (arguments[0] == "--help") return printAndReport(HELP);
+  if (arguments[0] == "--version") {
+    return printAndReport("SORTER (TOLVANE record-keeping suite) " TOLVANE_VERSION "\n");
+  }
+  return std::nullopt;
+}
+
+}  // namespace sorter

@@ -1,0 +1,98 @@
+// The command-line modes of the real programs: --help and --version of all of them, and a
+// round trip of a database through TOLVFILE --export and --import.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program of the suite in the current directory with standard input from a file (or
+// the null device), collecting its standard output and error through files kept elsewhere.
+ProgramRun runProgram(const std::string& program, std::vector<std::string> arguments,
+                      const std::string& inputPath = "/dev/null") {
+  std::filesystem::path streams = std::filesystem::temp_directory_path() /
+                                  ("tolvane-e2e-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(streams);
+  std::string outPath = (streams / "out").string(), errPath = (streams / "err").string();
+  std::string path = std::string(TOLVANE_BIN_DIR) + "/" + program;
+  arguments.insert(arguments.begin(), path);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramRun run;
+  pid_t child = 0;
+  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = readFileBytes(outPath);
+  run.err = readFileBytes(errPath);
+  std::filesystem::remove_all(streams);
+  return run;
+}
+
+TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
+  TestDir dir;
+  for (std::string program : {"TOLVFILE", "SORTER"}) {
+    ProgramRun help = runProgram(program, {"--help"});
+    EXPECT_EQ(help.status, 0) << program;
+    EXPECT_EQ(help.out.rfind("Usage: " + program, 0), 0u) << program << ": " << help.out;
+    EXPECT_EQ(help.err, "") << program;
+    ProgramRun version = runProgram(program, {"--version"});
+    EXPECT_EQ(version.status, 0) << program;
+    EXPECT_EQ(version.out, program + " (TOLVANE record-keeping suite) 1.0\n") << program;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {
+  TestDir dir;
+  auto field = [](std::string heading, std::string type, std::string length) {
+    heading.resize(20, ' ');
+    length.resize(2, ' ');
+    return heading + type + length + std::string(17, ' ');
+  };
+  const std::string layout = field("NAME", "C", "8") + field("SUM", "N", "5") + field("DAY", "D", "10");
+  const std::string data = "ANNA    12.5 01-02-2003BO      -1   12-31-1999";
+  writeFileBytes("CLUB.KV1", layout);
+  writeFileBytes("CLUB.KV2", data);
+
+  ProgramRun exported = runProgram("TOLVFILE", {"--export", "club"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "NAME,SUM,DAY\r\nANNA,12.5,01-02-2003\r\nBO,-1,12-31-1999\r\n");
+  EXPECT_EQ(runProgram("TOLVFILE", {"--export", "CLUB", "club.csv"}).status, 0);
+  EXPECT_EQ(readFileBytes("club.csv"), exported.out);
+
+  writeFileBytes("COPY.KV1", layout);
+  ProgramRun imported = runProgram("TOLVFILE", {"--import", "COPY", "-"}, "club.csv");
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(readFileBytes("COPY.KV2"), data);
+
+  writeFileBytes("bad.csv", "NAME,SUM\nCARL,x\n");
+  ProgramRun refused = runProgram("TOLVFILE", {"--import", "COPY", "bad.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "bad.csv:2: column \"SUM\": \"x\" is not a number\n");
+  EXPECT_EQ(readFileBytes("COPY.KV2"), data);
+}
+
+}  // namespace
