@@ -1,0 +1,43 @@
+#include "addresser/address_file.h"
+
+#include "console/errors.h"
+
+namespace {
+
+constexpr int LOC_OPEN_ADDRESSES = 3111;
+
+}  // namespace
+
+std::string addressFileName(const std::string& sessionName) { return sessionName + ".ADR"; }
+
+void openAddressFile(AddresserState& state) {
+  state.addressFile.open(addressFileName(state.sessionName), ADDRESS_RECORD_LENGTH,
+                         LOC_OPEN_ADDRESSES);
+  state.recordCount = state.addressFile.recordCount();
+}
+
+void ensureAddressFileOpen(AddresserState& state) {
+  if (!state.addressFile.isOpen()) openAddressFile(state);
+}
+
+void switchAddressFile(AddresserState& state, const std::string& name) {
+  // The new file is opened (and created) before the session lets go of the old one.
+  RecordFile probe;
+  probe.open(addressFileName(name), ADDRESS_RECORD_LENGTH, LOC_OPEN_ADDRESSES);
+  probe.close();
+  state.addressFile.close();
+  state.sessionName = name;
+  openAddressFile(state);
+}
+
+std::string readAddress(AddresserState& state, long n) {
+  std::string record = state.addressFile.read(n);
+  record.resize(ADDRESS_RECORD_LENGTH, ' ');
+  return record;
+}
+
+void writeAddress(AddresserState& state, long n, const std::string& record) {
+  state.addressFile.write(n, record);
+  state.addressFile.sync();
+  state.recordCount = state.addressFile.recordCount();
+}

@@ -1,0 +1,23 @@
+// The address file of the session: NAME.ADR, 240-byte records numbered from 1.
+#pragma once
+
+#include <string>
+
+#include "addresser/addresser_state.h"
+
+// The file name of an address file.
+std::string addressFileName(const std::string& sessionName);
+
+// Opens the session's address file (creating it empty when it does not exist) and counts its
+// records.
+void openAddressFile(AddresserState& state);
+// Opens the file only when it is not open (after an error closed it).
+void ensureAddressFileOpen(AddresserState& state);
+// Makes the name the session's, once its address file opens; a failure throws RuntimeError and
+// leaves the session on the file it had.
+void switchAddressFile(AddresserState& state, const std::string& name);
+
+// Record n of the address file, 240 bytes.
+std::string readAddress(AddresserState& state, long n);
+// Writes record n (n = count + 1 appends) and forces it to the disk; the count follows.
+void writeAddress(AddresserState& state, long n, const std::string& record);
