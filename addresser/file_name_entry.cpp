@@ -64,11 +64,7 @@ void startupFileNameEntry(Console& con, AddresserState& state) {
     drawStartupEntry(con);
     std::string name;
     NameAnswer answer = readName(con, name);
-    if (answer == NameAnswer::Left) {
-      con.color(7, 0);
-      con.cls();
-      throw QuitProgram{};
-    }
+    if (answer == NameAnswer::Left) quitProgram(con);
     if (answer == NameAnswer::Refused) continue;
     try {
       switchAddressFile(state, name);

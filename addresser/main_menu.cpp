@@ -38,12 +38,6 @@ std::string acceptedKeys() {
   return keys;
 }
 
-[[noreturn]] void quitProgram(Console& con) {
-  con.color(7, 0);
-  con.cls();
-  throw QuitProgram{};
-}
-
 void dispatch(Console& con, AddresserState& state, char key) {
   if (key == 'Q') quitProgram(con);
   if (key == '!') printInstructions(con);
@@ -83,18 +77,11 @@ void runMainMenu(Console& con, AddresserState& state) {
 }
 
 int runAddresser(Console& con) {
-  for (;;) {
+  return runUntilQuit(con, [&con] {
     AddresserState state;
-    try {
-      state.settings = loadSettings();
-      runStartupScreen(con);
-      startupFileNameEntry(con, state);
-      runMainMenu(con, state);
-    } catch (const RestartProgram&) {
-      continue;
-    } catch (const QuitProgram&) {
-      con.terminal().leaveOnExit(con.screen().usedRowsText());
-      return 0;
-    }
-  }
+    state.settings = loadSettings();
+    runStartupScreen(con);
+    startupFileNameEntry(con, state);
+    runMainMenu(con, state);
+  });
 }

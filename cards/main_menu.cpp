@@ -38,12 +38,6 @@ void chooseMenuColours(Console& con) {
   }
 }
 
-void quitProgram(Console& con) {
-  con.color(7, 0);
-  con.cls();
-  throw QuitProgram{};
-}
-
 // Reads menu keys until one leads somewhere: returns the letter of a function, or "E" for the
 // file-name entry (also for any key but "Q" while no card file is chosen). Other keys beep and
 // the menu waits again without a redraw.
@@ -113,17 +107,10 @@ void runCardsMainMenu(Console& con, CardsState& state, bool startWithFileNameEnt
 }
 
 int runCardManager(Console& con, const std::vector<std::string>& arguments) {
-  for (;;) {
+  return runUntilQuit(con, [&] {
     CardsState state;
     state.currentCardFile = cardFileFromArguments(arguments);
-    try {
-      runStartupScreen(con);
-      runCardsMainMenu(con, state, true);
-    } catch (const RestartProgram&) {
-      continue;
-    } catch (const QuitProgram&) {
-      con.terminal().leaveOnExit(con.screen().usedRowsText());
-      return 0;
-    }
-  }
+    runStartupScreen(con);
+    runCardsMainMenu(con, state, true);
+  });
 }

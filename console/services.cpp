@@ -46,6 +46,26 @@ void printInstructionFile(Console& con, const std::string& name) {
 
 }  // namespace
 
+void quitProgram(Console& con) {
+  con.color(7, 0);
+  con.cls();
+  throw QuitProgram{};
+}
+
+int runUntilQuit(Console& con, const std::function<void()>& run) {
+  for (;;) {
+    try {
+      run();
+    } catch (const RestartProgram&) {
+      continue;
+    } catch (const QuitProgram&) {
+      // Quitting has cleared the screen; a message left on it stays readable.
+      con.terminal().leaveOnExit(con.screen().usedRowsText());
+      return 0;
+    }
+  }
+}
+
 std::string findInstructionFile(const std::string& name) {
   if (fileExists(name)) return name;
   const char* setting = std::getenv("TOLVANE_DOCS");

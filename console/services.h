@@ -2,6 +2,7 @@
 // error handler, running SORTER, the directory listing and the small text routines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,15 @@
 // The instruction-printing screen. It never returns: it ends by restarting the program
 // (throws RestartProgram).
 [[noreturn]] void printInstructions(Console& con);
+
+// Ends the program as "Q" does: the screen cleared in 7 on 0, then QuitProgram.
+[[noreturn]] void quitProgram(Console& con);
+
+// Runs the program (start-up screen, main menu and all) until it quits, afresh whenever it asks
+// for a restart; each run starts from new state. What the screen holds when the program ends
+// (the message of a program that cannot go on) is left to the terminal to show once it is
+// restored. Returns the exit status.
+int runUntilQuit(Console& con, const std::function<void()>& run);
 
 // Where an instruction file is read from: the current directory first, then the folder named
 // by TOLVANE_DOCS or, without that setting, the suite's installed documentation folder.

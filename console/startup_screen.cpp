@@ -113,9 +113,7 @@ MonitorChoice runStartupScreen(Console& con) {
     if (c > 90) c -= 32;
     switch (c) {
       case 'Q':
-        con.color(7, 0);
-        con.cls();
-        throw QuitProgram{};
+        quitProgram(con);
       case 'P':
         printInstructions(con);
       case 'C':

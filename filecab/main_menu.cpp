@@ -32,12 +32,6 @@ std::string acceptedKeys() {
   return keys;
 }
 
-void quitProgram(Console& con) {
-  con.color(7, 0);
-  con.cls();
-  throw QuitProgram{};
-}
-
 void dispatch(Console& con, FileCabState& state, char key) {
   if (key == 'Q') quitProgram(con);
   if (key == '!') printInstructions(con);
@@ -77,18 +71,9 @@ void runMainMenu(Console& con, FileCabState& state) {
 }
 
 int runFileCabinet(Console& con) {
-  for (;;) {
+  return runUntilQuit(con, [&con] {
     FileCabState state;
-    try {
-      runStartupScreen(con);
-      runMainMenu(con, state);
-    } catch (const RestartProgram&) {
-      continue;
-    } catch (const QuitProgram&) {
-      // Whatever the screen holds when the program ends stays readable once the terminal is
-      // restored; quitting has cleared it.
-      con.terminal().leaveOnExit(con.screen().usedRowsText());
-      return 0;
-    }
-  }
+    runStartupScreen(con);
+    runMainMenu(con, state);
+  });
 }
