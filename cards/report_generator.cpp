@@ -1,6 +1,70 @@
-// "VONDRIK REPORT GENERATION SYSTEM" (main-menu key R): report definitions and their printing.
+// "VONDRIK REPORT GENERATION SYSTEM" (main-menu key R): the choice of mode, C to create or
+// change a report definition and P to print one, and of the report definition file.
+#include "cards/report_screens.h"
 #include "cards/screens.h"
+#include "console/field_editor.h"
+#include "console/files.h"
+#include "console/screen_routines.h"
+#include "console/services.h"
 
-void reportGeneratorScreen(Console& con, CardsState&) {
-  laterReleaseScreen(con, "VONDRIK REPORT GENERATION SYSTEM");
+namespace {
+
+constexpr const char* TITLE = "VONDRIK REPORT GENERATION SYSTEM";
+constexpr const char* NAME_PROMPT = "Enter file name (no extension): ";
+
+// Asks for C or P until one is given; nothing when F1 leaves for the main menu.
+std::optional<char> chooseMode(Console& con) {
+  for (;;) {
+    drawScreenHead(con, TITLE);
+    centerText(con, 5, "C-Create report   P-Print report");
+    FieldResult answer = editField(con, "X", "");
+    if (answer.exitKey == ExitKey::Exit) return std::nullopt;
+    if (answer.exitKey == ExitKey::Accept && (answer.text == "C" || answer.text == "P")) {
+      return answer.text[0];
+    }
+    con.beep();
+  }
+}
+
+// Lists the report files and reads the report name into reportName. False when the user
+// leaves for the main menu, or when there is no report to print.
+bool chooseReportFile(Console& con, CardsState& state, char mode) {
+  con.cls();
+  con.locate(1, 1);
+  showDirectory(con, "*.RPT");
+  if (mode == 'P' && listFiles("*.RPT").empty()) {
+    con.print("CREATE REPORT FILE FIRST.");
+    waitForEnter(con);
+    return false;
+  }
+  int promptRow = con.row();
+  for (;;) {
+    labelAt(con, promptRow, NAME_PROMPT);
+    FieldResult answer = editField(con, "XXXXXXXX", state.reportName);
+    if (answer.exitKey == ExitKey::Exit) return false;
+    if (answer.exitKey == ExitKey::Empty && !state.reportName.empty()) return true;
+    if (answer.exitKey == ExitKey::Accept) {
+      if (std::optional<std::string> name = typedFileName(answer.text)) {
+        state.reportName = *name;
+        return true;
+      }
+    }
+    con.beep();
+  }
+}
+
+}  // namespace
+
+void reportGeneratorScreen(Console& con, CardsState& state) {
+  std::optional<char> mode = chooseMode(con);
+  if (!mode) return;
+  for (;;) {
+    if (!chooseReportFile(con, state, *mode)) return;
+    if (*mode == 'C') {
+      reportDefinitionScreen(con, state);
+      return;
+    }
+    // A report named that does not exist brings the listing and the name prompt back.
+    if (reportPrintScreen(con, state) == PrintRunEnd::Done) return;
+  }
 }

@@ -93,6 +93,9 @@ class Printer {
   // Sends bytes as they are (control codes), without counting columns.
   void sendRaw(std::string_view bytes);
   void formFeed() { sendRaw("\f"); }
+  // Condensed print on (ESC SI) and off (DC2).
+  void condensedOn() { sendRaw("\x1b\x0f"); }
+  void condensedOff() { sendRaw("\x12"); }
   void endJob() { sink_.endJob(); }
   void abandonJob() { sink_.abandonJob(); }
   int column() const { return column_; }

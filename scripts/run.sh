@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the suite and starts one of its programs in a data directory that holds the
-# instruction files. Usage: scripts/run.sh [TOLVFILE|TOLVADDR|VONDRIK] [arguments...]
-# The data directory is ./run beside the sources unless TOLVANE_DATA names another.
+# Builds the suite and starts one of its programs.
+# Usage: scripts/run.sh [TOLVFILE|TOLVADDR|VONDRIK|SORTER] [arguments...]
+# The interactive programs run in a data directory that holds the instruction files: ./run
+# beside the sources unless TOLVANE_DATA names another. SORTER runs in the caller's directory,
+# so that the file names it is given mean what they mean there.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/deps.sh"
@@ -16,6 +18,10 @@ case "$program" in
   TOLVFILE|TOLVADDR|VONDRIK|SORTER) ;;
   *) echo "usage: $0 [TOLVFILE|TOLVADDR|VONDRIK|SORTER] [arguments...]" >&2; exit 2 ;;
 esac
+
+if [ "$program" = SORTER ]; then
+  exec "$build/bin/SORTER" "$@"
+fi
 
 data="${TOLVANE_DATA:-$top/run}"
 mkdir -p "$data"

@@ -145,6 +145,7 @@ inline std::filesystem::path makeTemporaryDirectory() {
 struct SessionOptions {
   std::string term = "xterm-256color";  // TERM of the program inside tmux
   std::string lang = "C.UTF-8";
+  bool instructionFiles = true;  // the program's directory starts with the instruction files
 };
 
 class TmuxSession {
@@ -158,7 +159,7 @@ class TmuxSession {
     socket_ = "tolvane-e2e-" + unique;
     std::error_code ec;
     std::filesystem::create_directory(directory_, ec);
-    copyInstructionFiles();
+    if (options.instructionFiles) copyInstructionFiles();
     // A small shell starts the program and keeps its exit status in a file outside the
     // program's directory, because tmux can mark a pane dead before it has collected the
     // status. The shell itself prints nothing, outlives a Ctrl-C and passes the status on.

@@ -1,6 +1,8 @@
 // The argument grammar: keys, modes, every rejection message and the file steps.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,39 @@ struct GrammarCase {
   unsigned keyKinds;
   std::vector<std::string> messages;
 };
+
+// Shown by GoogleTest as the command line of the case.
+void PrintTo(const GrammarCase& c, std::ostream* out) {
+  *out << "SORTER";
+  for (const std::string& argument : c.arguments) *out << ' ' << argument;
+}
+
+// A test name from the case's arguments, e.g. "4_F240_145" for /F240 /145; the number in front
+// keeps names apart that spell alike.
+std::string grammarCaseName(const ::testing::TestParamInfo<GrammarCase>& info) {
+  std::string name = std::to_string(info.index);
+  if (info.param.arguments.empty()) return name + "_NoArguments";
+  for (const std::string& argument : info.param.arguments) {
+    name += '_';
+    if (argument == "/") name += "Slash";
+    for (char ch : argument) {
+      if (std::isalnum(static_cast<unsigned char>(ch))) {
+        name += ch;
+      } else if (ch == '+') {
+        name += "Plus";
+      } else if (ch == '-') {
+        name += "Minus";
+      } else if (ch == ':') {
+        name += "To";
+      } else if (ch == '*') {
+        name += "Star";
+      } else if (ch == '?') {
+        name += "Query";
+      }
+    }
+  }
+  return name;
+}
 
 class GrammarTest : public ::testing::TestWithParam<GrammarCase> {};
 
@@ -131,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{{"/F80", "/T"}, F, 80, {DEFAULT_KEY}, 4, {F_AND_T}},
         // An out-of-range /F leaves F unseen, so /M and /T still work after it.
         GrammarCase{{"/F0", "/M200"}, L, 202, {DEFAULT_KEY}, 0, {OUT_OF_RANGE}},
-        GrammarCase{{"/F0", "/T"}, T, 134, {DEFAULT_KEY}, 0, {OUT_OF_RANGE}}));
+        GrammarCase{{"/F0", "/T"}, T, 134, {DEFAULT_KEY}, 0, {OUT_OF_RANGE}}),
+    grammarCaseName);
 
 TEST(KeyTable, ThirtyKeysAreKeptAndFurtherOnesRejected) {
   std::vector<std::string> arguments;

@@ -21,6 +21,17 @@ TEST(Printer, LinesEndWithCrLfAndBreakAtTheWidth) {
   EXPECT_EQ(sink.bytes(), "ABCDE\r\nFGHIJ\r\nK\r\n12345\r\n6\r\n\f");
 }
 
+TEST(Printer, CondensedPrintCodesTakeNoColumn) {
+  MemoryPrinterSink sink;
+  Printer p(sink);
+  p.setWidth(5);
+  p.condensedOn();
+  p.print("1234");
+  p.condensedOff();
+  p.printLine("56");
+  EXPECT_EQ(sink.bytes(), "\x1b\x0f" "1234" "\x12" "5\r\n6\r\n");
+}
+
 TEST(Printer, WidthOf255NeverBreaks) {
   MemoryPrinterSink sink;
   Printer p(sink);

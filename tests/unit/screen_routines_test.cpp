@@ -23,6 +23,10 @@ struct FrameCase {
   std::string top, side, bottom;  // top row: corner, line, corner; side: vertical; bottom row
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << "style " << c.style;
+}
+
 class DrawFrameStyles : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DrawFrameStyles, DrawsOutlineAndLeavesInteriorAlone) {
@@ -46,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{3, std::string(5, '\xB1'), "\xB1", std::string(5, '\xB1')},
                       FrameCase{4, std::string(5, '\xDB'), "\xDB", std::string(5, '\xDB')},
                       FrameCase{5, std::string(5, '\xDB'), "\xDB", std::string(5, '\xDB')},
-                      FrameCase{0, std::string(5, '\xDB'), "\xDB", std::string(5, '\xDB')}));
+                      FrameCase{0, std::string(5, '\xDB'), "\xDB", std::string(5, '\xDB')}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) {
+      return "Style" + std::to_string(info.param.style);
+    });
 
 TEST(DrawFrame, ShadedFooterOverwritesBodyFrameBottom) {
   TestConsole tc;
