@@ -25,10 +25,12 @@ constexpr const char* HELP =
     "  /col        ascending key from column col to the end of the record\n"
     "  /col:len    ascending key of len bytes; /+col ascending, /-col descending\n"
     "  /Lcol       key compared without regard to case (/L-col descending)\n"
-    "  --help      show this help and exit\n"
+    "  --          every argument after it is a file name\n"
+    "  --help, -h  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "Up to 30 keys; the first is the most significant. /M and /F come before any key.\n"
+    "An argument that begins with / and names an existing file is that file.\n"
     "SORTER_MEMORY sets the memory for sorting (bytes, or a number with K, M or G).\n"
     "Exit status: 0 after a sort, 1 after an error.\n"
     "\n"
@@ -43,7 +45,7 @@ int printAndReport(const char* text) {
 
 std::optional<int> runHelpOrVersion(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return std::nullopt;
-  if (arguments[0] == "--help") return printAndReport(HELP);
+  if (arguments[0] == "--help" || arguments[0] == "-h") return printAndReport(HELP);
   if (arguments[0] == "--version") {
     return printAndReport("SORTER (TOLVANE record-keeping suite) " TOLVANE_VERSION "\n");
   }

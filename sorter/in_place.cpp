@@ -1,9 +1,11 @@
 #include "sorter/in_place.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "sorter/sort_abort.h"
 #include "sorter/work_files.h"
@@ -13,6 +15,9 @@ namespace sorter {
 namespace {
 
 const char* const MSG_REPLACE = "Unable to replace input file\n";
+// Another sort may be about to give up the temporary name; after this many tries the
+// name counts as taken.
+constexpr int TEMPORARY_TRIES = 3;
 
 // The folder that holds a file, as a name that can be opened.
 std::string folderOf(const std::string& name) {
@@ -32,6 +37,33 @@ bool syncFolder(const std::string& folder) {
   return synced;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when the name is, at this moment, the file open as `status`.
+bool nameIsFile(const std::string& name, const struct stat& status) {
+  struct stat named {};
+  return ::lstat(name.c_str(), &named) == 0 && sameFile(named, status);
+}
+
+bool clearNonBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// The file that a symbolic link leads to, as a full path; the name itself otherwise.
+std::optional<std::string> fileBehind(const std::string& name) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) != 0) return std::nullopt;
+  if (!S_ISLNK(status.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string path = resolved;
+  std::free(resolved);
+  return path;
+}
+
 }  // namespace
 
 InPlaceFiles::~InPlaceFiles() {
@@ -39,45 +71,90 @@ InPlaceFiles::~InPlaceFiles() {
   if (temporaryFd_ >= 0) ::close(temporaryFd_);
 }
 
-bool InPlaceFiles::openInput(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (::fstat(fd, &inputStatus_) != 0 || S_ISDIR(inputStatus_.st_mode)) {
+bool InPlaceFiles::isExistingFile(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+InputOpening InPlaceFiles::openInput(const std::string& name, std::string& replacedName) {
+  std::optional<std::string> target = fileBehind(name);
+  if (!target) return InputOpening::NotFound;
+  // Look before opening: opening a device or a FIFO can wait or act on the device.
+  struct stat status {};
+  if (::stat(target->c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return InputOpening::NotFound;
+  }
+  if (!S_ISREG(status.st_mode)) return InputOpening::NotRegular;
+  int fd = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return InputOpening::NotFound;
+  // The name may have been given to another file between the look and the open.
+  if (::fstat(fd, &inputStatus_) != 0 || !sameFile(inputStatus_, status) ||
+      !clearNonBlocking(fd)) {
     ::close(fd);
-    return false;
+    return InputOpening::NotFound;
   }
   inputFd_ = fd;
-  return true;
+  replacedName = *target;
+  return InputOpening::Opened;
+}
+
+bool InPlaceFiles::takeOwnerAndMode(int fd, mode_t modeBits) const {
+  // The owner first: changing it clears the set-user and set-group bits. A user who may
+  // not give the file away keeps it as their own, which is no failure.
+  int ownerResult = ::fchown(fd, inputStatus_.st_uid, inputStatus_.st_gid);
+  static_cast<void>(ownerResult);
+  return ::fchmod(fd, inputStatus_.st_mode & modeBits) == 0;
 }
 
 bool InPlaceFiles::createTemporary(const std::string& temporaryName) {
-  InterruptsHeld held;
-  int fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat status {};
-  // Never truncate the input itself (an input named "X.$$$", or a link to it).
-  bool isInput = ::fstat(fd, &status) != 0 || (status.st_dev == inputStatus_.st_dev &&
-                                               status.st_ino == inputStatus_.st_ino);
-  if (isInput || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return false;
+  for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
+    InterruptsHeld held;
+    int fd = ::open(temporaryName.c_str(),
+                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat status {};
+    // A regular file that is not the input itself (an input named "X.$$$", or a hard
+    // link to it), and no other sort's.
+    bool usable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                  !sameFile(status, inputStatus_) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!usable) {
+      ::close(fd);
+      return false;
+    }
+    // Between the open and the lock the sort that held the name may have renamed it
+    // over its own input: that file is not ours to empty.
+    if (!nameIsFile(temporaryName, status)) {
+      ::close(fd);
+      continue;
+    }
+    // The sorted data are the input's: from the first byte on, only those who may read
+    // the input may read them.
+    if (::ftruncate(fd, 0) != 0 || !clearNonBlocking(fd) || !takeOwnerAndMode(fd, 0777)) {
+      ::close(fd);
+      return false;
+    }
+    temporaryFd_ = fd;
+    temporaryStatus_ = status;
+    noteTemporaryFile(temporaryName, status);
+    return true;
   }
-  temporaryFd_ = fd;
-  noteTemporaryFile(temporaryName, status);
-  return true;
+  return false;
 }
 
 void InPlaceFiles::replaceInput(const SortOptions& options) {
   if (::fsync(temporaryFd_) != 0) abortSort(MSG_WRITE_OUTPUT);
-  ::fchmod(temporaryFd_, inputStatus_.st_mode & 07777);
-  int fd = temporaryFd_;
-  temporaryFd_ = -1;
-  if (::close(fd) != 0) abortSort(MSG_WRITE_OUTPUT);
-  if (::rename(options.temporaryName.c_str(), options.inputName.c_str()) != 0) {
+  // Writing may have cleared the set-user and set-group bits; now they are set too.
+  if (!takeOwnerAndMode(temporaryFd_, 07777)) abortSort(MSG_WRITE_OUTPUT);
+  if (!nameIsFile(options.temporaryName, temporaryStatus_)) abortSort(MSG_REPLACE);
+  if (::rename(options.temporaryName.c_str(), options.replacedName.c_str()) != 0) {
     abortSort(MSG_REPLACE);
   }
   forgetTemporaryFile();
-  if (!syncFolder(folderOf(options.inputName))) abortSort(MSG_REPLACE);
+  // The lock is held until the file has its new name, so that no other sort can take
+  // the temporary name for this file meanwhile.
+  ::close(temporaryFd_);
+  temporaryFd_ = -1;
+  if (!syncFolder(folderOf(options.replacedName))) abortSort(MSG_REPLACE);
 }
 
 std::optional<uint64_t> regularFileBytes(int fd) {

@@ -1,6 +1,7 @@
 // SORTER: sorts text lines, multi-line text records or fixed-length records on up to
 // 30 keys, in place (given a file name) or from standard input to standard output.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,7 +50,7 @@ size_t workAreaFor(const sorter::SortOptions& options, int inputFd) {
     sorter::abortSort(sorter::MSG_INCOMPLETE_RECORD);
   }
   sorter::WorkAreaChoice choice = sorter::chooseWorkArea(
-      std::getenv("SORTER_MEMORY"), sorter::physicalMemory(), inputBytes, options);
+      std::getenv("SORTER_MEMORY"), sorter::usableMemory(), inputBytes, options);
   if (choice.settingIgnored) printError("Invalid SORTER_MEMORY setting ignored\n");
   return static_cast<size_t>(choice.size);
 }
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (auto status = sorter::runHelpOrVersion(arguments)) return *status;
   if (!errorStreamIsSafe()) return 1;
+  // A write beyond the file-size limit then fails like one to a full disk, and the sort
+  // stops with its message instead of being killed.
+  ::signal(SIGXFSZ, SIG_IGN);
   sorter::removeWorkFilesOnInterrupt();
   printError(BANNER);
   sorter::InPlaceFiles files;

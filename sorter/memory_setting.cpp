@@ -1,9 +1,13 @@
 #include "sorter/memory_setting.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "sorter/work_area.h"
 
@@ -40,7 +44,7 @@ std::optional<uint64_t> parseMemorySetting(const std::string& text) {
   return value;
 }
 
-uint64_t defaultWorkArea(uint64_t physical) { return std::min(physical / 4, DEFAULT_AREA_LIMIT); }
+uint64_t defaultWorkArea(uint64_t usable) { return std::min(usable / 4, DEFAULT_AREA_LIMIT); }
 
 uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options) {
   // Room for the last read, which finds the end of the input, and a little slack.
@@ -53,10 +57,10 @@ uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options) {
   return (inputBytes + 1) * (2 + ENTRY_SIZE) + reserve;
 }
 
-WorkAreaChoice chooseWorkArea(const char* setting, uint64_t physical,
+WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usable,
                               std::optional<uint64_t> inputBytes, const SortOptions& options) {
   WorkAreaChoice choice;
-  choice.size = defaultWorkArea(physical);
+  choice.size = defaultWorkArea(usable);
   if (setting != nullptr) {
     std::optional<uint64_t> value = parseMemorySetting(setting);
     if (value) {
@@ -70,11 +74,91 @@ WorkAreaChoice chooseWorkArea(const char* setting, uint64_t physical,
   return choice;
 }
 
+namespace {
+
 uint64_t physicalMemory() {
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return uint64_t{256} << 20;
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+std::optional<uint64_t> resourceLimit(int resource) {
+  rlimit limit{};
+  if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+std::optional<uint64_t> limitInFile(const std::string& path) {
+  std::ifstream file(path);
+  std::string text;
+  if (!file || !std::getline(file, text)) return std::nullopt;
+  return parseCgroupLimit(text);
+}
+
+// The memory limit files of a control group and of every group above it.
+void addGroupLimits(std::vector<std::string>& files, const std::string& mount,
+                    std::string group, const std::string& fileName) {
+  while (true) {
+    files.push_back(mount + group + (group.empty() || group.back() != '/' ? "/" : "") + fileName);
+    size_t slash = group.rfind('/');
+    if (group.empty() || group == "/" || slash == std::string::npos) return;
+    group = slash == 0 ? "/" : group.substr(0, slash);
+  }
+}
+
+// The lowest memory limit of the control groups this process belongs to (version 2,
+// or the memory controller of version 1).
+std::optional<uint64_t> controlGroupLimit() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::vector<std::string> files;
+  std::string line;
+  while (std::getline(groups, line)) {
+    size_t first = line.find(':');
+    size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+    if (second == std::string::npos) continue;
+    std::string controllers = line.substr(first + 1, second - first - 1);
+    std::string group = line.substr(second + 1);
+    if (controllers.empty()) addGroupLimits(files, "/sys/fs/cgroup", group, "memory.max");
+    std::istringstream names(controllers);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+      if (name == "memory") {
+        addGroupLimits(files, "/sys/fs/cgroup/memory", group, "memory.limit_in_bytes");
+      }
+    }
+  }
+  // A container often sees its own group as the root of the mount.
+  files.push_back("/sys/fs/cgroup/memory.max");
+  files.push_back("/sys/fs/cgroup/memory/memory.limit_in_bytes");
+  std::optional<uint64_t> lowest;
+  for (const std::string& file : files) {
+    std::optional<uint64_t> limit = limitInFile(file);
+    if (limit && (!lowest || *limit < *lowest)) lowest = limit;
+  }
+  return lowest;
+}
+
+}  // namespace
+
+std::optional<uint64_t> parseCgroupLimit(const std::string& text) {
+  if (text.empty() || text == "max") return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (value > (uint64_t{1} << 60)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+uint64_t usableMemory() {
+  uint64_t usable = physicalMemory();
+  for (std::optional<uint64_t> limit :
+       {controlGroupLimit(), resourceLimit(RLIMIT_AS), resourceLimit(RLIMIT_DATA)}) {
+    if (limit) usable = std::min(usable, *limit);
+  }
+  return usable;
 }
 
 }  // namespace sorter

@@ -1,6 +1,8 @@
 // The size of the work area: the SORTER_MEMORY setting (bytes, or with a K, M or G
-// suffix) or by default a quarter of the physical memory, at most 1 GiB; never more
-// than a regular input file of known size can need.
+// suffix) or by default a quarter of the memory the process may use (the physical
+// memory, or less under a control group's memory limit or a limit on the address space
+// or the data segment), at most 1 GiB; never more than a regular input file of known
+// size can need.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +19,8 @@ constexpr uint64_t DEFAULT_AREA_LIMIT = uint64_t{1} << 30;
 // not of that form or the value is zero.
 std::optional<uint64_t> parseMemorySetting(const std::string& text);
 
-// The default work area for a machine with the given physical memory.
-uint64_t defaultWorkArea(uint64_t physicalMemory);
+// The default work area when the process may use `usableMemory` bytes.
+uint64_t defaultWorkArea(uint64_t usableMemory);
 
 // The largest work area that an input of `inputBytes` bytes can fill.
 uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options);
@@ -28,12 +30,17 @@ struct WorkAreaChoice {
   bool settingIgnored = false;  // the setting was malformed and the default was used
 };
 
-// Chooses the work area from the setting (nullptr when unset), the machine's memory
+// Chooses the work area from the setting (nullptr when unset), the usable memory
 // and, when the input is a regular file, its remaining size.
-WorkAreaChoice chooseWorkArea(const char* setting, uint64_t physicalMemory,
+WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usableMemory,
                               std::optional<uint64_t> inputBytes, const SortOptions& options);
 
-// The physical memory of this machine.
-uint64_t physicalMemory();
+// The memory this process may use: the physical memory, or the lowest of the limits
+// that apply to it.
+uint64_t usableMemory();
+
+// A memory limit as a control group file states it: a number of bytes, or nothing for
+// "max" (no limit) and for anything unreadable.
+std::optional<uint64_t> parseCgroupLimit(const std::string& text);
 
 }  // namespace sorter

@@ -12,6 +12,7 @@ namespace {
 constexpr char CARRIAGE_RETURN = 13;
 constexpr char CTRL_Z = 26;
 const char* const MSG_TOO_LONG = "Record longer than 65534 bytes\n";
+const char* const MSG_AFTER_END_MARK = "Input file continues after a Ctrl-Z end-of-file mark\n";
 
 void checkTextLength(size_t length) {
   if (length + 1 > MAX_STORED_RECORD) abortSort(MSG_TOO_LONG);
@@ -19,7 +20,7 @@ void checkTextLength(size_t length) {
 
 class LinesReader : public RecordReader {
  public:
-  explicit LinesReader(ByteSource& source) : lines_(source) {}
+  LinesReader(ByteSource& source, bool wholeInput) : lines_(source, wholeInput) {}
   bool next(std::string_view& record) override {
     if (!lines_.next(record)) return false;
     checkTextLength(record.size());
@@ -34,8 +35,8 @@ class LinesReader : public RecordReader {
 // when the terminator is zero, with an empty line.
 class TerminatedReader : public RecordReader {
  public:
-  TerminatedReader(ByteSource& source, uint8_t terminator)
-      : lines_(source), terminator_(static_cast<char>(terminator)) {}
+  TerminatedReader(ByteSource& source, uint8_t terminator, bool wholeInput)
+      : lines_(source, wholeInput), terminator_(static_cast<char>(terminator)) {}
 
   bool next(std::string_view& record) override {
     record_.clear();
@@ -136,20 +137,34 @@ bool LineSplitter::next(std::string_view& line) {
     // Copy up to the special byte; a carriage return is left out, Ctrl-Z ends the input.
     assembled_.append(begin, special - begin);
     source_.consume(special - begin + 1);
-    if (*special == CTRL_Z) return finishAtEnd(line);
+    if (*special == CTRL_Z) {
+      if (wholeInput_) checkOnlyEndMarksFollow();
+      return finishAtEnd(line);
+    }
+  }
+}
+
+void LineSplitter::checkOnlyEndMarksFollow() {
+  while (source_.require(1) > 0) {
+    const char* begin = source_.data();
+    const char* end = begin + source_.available();
+    if (std::find_if(begin, end, [](char c) { return c != CTRL_Z; }) != end) {
+      abortSort(MSG_AFTER_END_MARK);
+    }
+    source_.consume(end - begin);
   }
 }
 
 std::unique_ptr<RecordReader> makeRecordReader(const SortOptions& options, ByteSource& source) {
   switch (options.recordMode) {
     case RecordMode::Terminated:
-      return std::make_unique<TerminatedReader>(source, options.terminator);
+      return std::make_unique<TerminatedReader>(source, options.terminator, options.inPlace());
     case RecordMode::Fixed:
       return std::make_unique<FixedReader>(source, options.maxRecord);
     case RecordMode::Lines:
       break;
   }
-  return std::make_unique<LinesReader>(source);
+  return std::make_unique<LinesReader>(source, options.inPlace());
 }
 
 }  // namespace sorter

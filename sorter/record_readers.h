@@ -24,18 +24,23 @@ class RecordReader {
   virtual bool next(std::string_view& record) = 0;
 };
 
-// Splits text into lines (each with its line feed) under the text conventions.
+// Splits text into lines (each with its line feed) under the text conventions. When
+// the lines must be the whole input (an in-place sort, whose file they replace), a
+// Ctrl-Z followed by anything but more Ctrl-Z bytes stops the sort instead of cutting
+// the rest of the file off.
 class LineSplitter {
  public:
-  explicit LineSplitter(ByteSource& source) : source_(source) {}
+  LineSplitter(ByteSource& source, bool wholeInput) : source_(source), wholeInput_(wholeInput) {}
   bool next(std::string_view& line);
 
  private:
+  void checkOnlyEndMarksFollow();
   // Looks for the next carriage return and Ctrl-Z at or after `from`.
   void findSpecials(const char* from, const char* end);
   bool finishAtEnd(std::string_view& line);
 
   ByteSource& source_;
+  bool wholeInput_;
   std::string assembled_;
   bool ended_ = false;
   // Within the current buffer contents, the first carriage return and Ctrl-Z not yet

@@ -15,6 +15,7 @@ const char* const MSG_F_AND_T = "/F and /T parameters are incompatible -- second
 const char* const MSG_NO_IN_PLACE = "Argument error(s) encountered -- In-place sort not allowed";
 const char* const MSG_TWO_NAMES = "Two file names specified";
 const char* const MSG_OPEN_OUTPUT = "Open failure on output file";
+const char* const PARAMETERS_END = "--";
 
 // The scan's working state: the options being built and the messages so far.
 struct Scan {
@@ -130,12 +131,20 @@ bool scanFileName(Scan& scan, const std::string& name, FileSteps& files) {
     messages.push_back(MSG_NO_IN_PLACE);
     return false;
   }
-  options.temporaryName = temporaryNameFor(name);
-  if (!files.openInput(name)) {
-    messages.push_back("File " + name + " not found");
-    return false;
+  std::string replacedName;
+  switch (files.openInput(name, replacedName)) {
+    case InputOpening::NotFound:
+      messages.push_back("File " + name + " not found");
+      return false;
+    case InputOpening::NotRegular:
+      messages.push_back("ABORT -- File " + name + " is not a regular file");
+      return false;
+    case InputOpening::Opened:
+      break;
   }
   options.inputName = name;
+  options.replacedName = replacedName;
+  options.temporaryName = temporaryNameFor(replacedName);
   if (!files.createTemporary(options.temporaryName)) {
     messages.push_back(MSG_OPEN_OUTPUT);
     return false;
@@ -181,8 +190,14 @@ std::string temporaryNameFor(const std::string& inputName) {
 
 ScanResult scanArguments(const std::vector<std::string>& arguments, FileSteps& files) {
   Scan scan;
+  bool parametersEnded = false;
   for (const std::string& argument : arguments) {
-    if (argument.empty() || argument[0] != '/') {
+    if (!parametersEnded && argument == PARAMETERS_END) {
+      parametersEnded = true;
+      continue;
+    }
+    if (parametersEnded || argument.empty() || argument[0] != '/' ||
+        files.isExistingFile(argument)) {
       if (!scanFileName(scan, argument, files)) {
         scan.result.stopped = true;
         return scan.result;

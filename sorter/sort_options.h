@@ -46,11 +46,20 @@ struct SortOptions {
   bool mSeen = false;
   bool fSeen = false;
   bool tSeen = false;
-  std::string inputName;
-  std::string temporaryName;
+  std::string inputName;      // as typed
+  std::string replacedName;   // the file the sorted records replace: the input, or the
+                              // file a symbolic link of that name leads to
+  std::string temporaryName;  // beside the replaced file
 
   bool inPlace() const { return !inputName.empty(); }
   bool textRecords() const { return recordMode != RecordMode::Fixed; }
+};
+
+// What became of opening the input file.
+enum class InputOpening {
+  Opened,
+  NotFound,    // missing, unreadable or a folder
+  NotRegular,  // a FIFO, a device or a socket: it cannot be replaced by a sorted file
 };
 
 // What the scan does when it meets a file name: open the input and create the
@@ -58,7 +67,11 @@ struct SortOptions {
 class FileSteps {
  public:
   virtual ~FileSteps() = default;
-  virtual bool openInput(const std::string& name) = 0;
+  // True when the name is that of an existing file that is not a folder (an absolute
+  // path begins with "/" like a parameter).
+  virtual bool isExistingFile(const std::string& name) = 0;
+  // Opens the input; on success `replacedName` is the file the sorted records replace.
+  virtual InputOpening openInput(const std::string& name, std::string& replacedName) = 0;
   virtual bool createTemporary(const std::string& temporaryName) = 0;
 };
 
@@ -68,7 +81,9 @@ struct ScanResult {
   bool stopped = false;               // the program ends with exit status 1
 };
 
-// Reads the arguments (without the program name) in order, as the utility does.
+// Reads the arguments (without the program name) in order, as the utility does. An
+// argument that begins with "/" is a parameter unless it names an existing file; every
+// argument after "--" is a file name.
 ScanResult scanArguments(const std::vector<std::string>& arguments, FileSteps& files);
 
 // The input name with its extension replaced by "$$$" (the extension is what follows

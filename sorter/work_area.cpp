@@ -14,6 +14,8 @@ namespace {
 const char* const MSG_ALLOCATION = "Buffer allocation error\n";
 const char* const MSG_TOO_SMALL = "Work area too small for one record\n";
 constexpr uintptr_t HUGE_PAGE = uintptr_t{1} << 21;
+// A failed allocation is tried again with half the size, down to this.
+constexpr size_t SMALLEST_FALLBACK = size_t{64} << 10;
 
 }  // namespace
 
@@ -22,7 +24,14 @@ WorkArea::WorkArea(size_t size, const SortOptions& options)
   size = std::min<uint64_t>(size, LARGEST_WORK_AREA) / ENTRY_SIZE * ENTRY_SIZE;
   if (size <= maxRecord_ + ENTRY_SIZE) abortSort(MSG_TOO_SMALL);
   area_ = static_cast<char*>(std::malloc(size));
-  if (area_ == nullptr) abortSort(MSG_ALLOCATION);
+  // Under a memory limit the size chosen may not be had: a smaller area only means
+  // more runs.
+  while (area_ == nullptr) {
+    size_t half = size / 2 / ENTRY_SIZE * ENTRY_SIZE;
+    if (half < SMALLEST_FALLBACK || half <= maxRecord_ + ENTRY_SIZE) abortSort(MSG_ALLOCATION);
+    size = half;
+    area_ = static_cast<char*>(std::malloc(size));
+  }
   // Large pages make filling a big area much cheaper; a hint the system may ignore.
   uintptr_t pageStart = (reinterpret_cast<uintptr_t>(area_) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
   if (pageStart + HUGE_PAGE <= reinterpret_cast<uintptr_t>(area_) + size) {

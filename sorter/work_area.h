@@ -40,8 +40,9 @@ void sortEntries(LoadEntry* first, LoadEntry* last, CompareRecords compareRecord
 
 class WorkArea {
  public:
-  // Allocates the area; aborts the sort when the memory cannot be had or cannot hold
-  // a record of the largest regular size.
+  // Allocates the area, or as much of it as can be had (halving the size after each
+  // failure down to 64 KiB); aborts the sort when even that fails or the area cannot
+  // hold a record of the largest regular size.
   WorkArea(size_t size, const SortOptions& options);
   ~WorkArea();
   WorkArea(const WorkArea&) = delete;

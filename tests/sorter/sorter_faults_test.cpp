@@ -1,6 +1,7 @@
-// Faults: a full disk in each phase, an output that cannot be written, too few file
-// handles for the merge, and a sort killed at any moment. The input file must come
-// out of each either unchanged or completely sorted.
+// Faults: a full disk (a file-size limit) in each phase, an output that cannot be
+// written, too few file handles for the merge, a small work area, and a sort
+// interrupted or killed at any moment. The input file must come out of each either
+// unchanged or completely sorted.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -71,6 +72,8 @@ TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
     job.fileSizeLimit = c.fileSizeLimit;
     if (!c.memory.empty()) job.environment = {{"SORTER_MEMORY", c.memory}};
     SorterResult result = run(job);
+    // A file-size limit ends the sort with its message, not with SIGXFSZ.
+    EXPECT_EQ(result.signal, 0) << c.fileSizeLimit;
     EXPECT_EQ(result.status, 1) << c.fileSizeLimit;
     EXPECT_EQ(messagesOf(result), c.message);
     EXPECT_TRUE(readFile("DATA.TXT") == lines.input) << c.fileSizeLimit;

@@ -1,6 +1,7 @@
 // The argument grammar: keys, modes, every rejection message and the file steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -14,14 +15,20 @@ namespace {
 // File steps that record what was asked and succeed unless told otherwise.
 class FakeFiles : public FileSteps {
  public:
-  bool inputExists = true;
+  InputOpening opening = InputOpening::Opened;
   bool temporaryCreatable = true;
+  std::vector<std::string> existing;  // names that isExistingFile knows
+  std::string linkTarget;             // the input is a link to this file when set
   std::vector<std::string> opened;
   std::vector<std::string> created;
 
-  bool openInput(const std::string& name) override {
+  bool isExistingFile(const std::string& name) override {
+    return std::find(existing.begin(), existing.end(), name) != existing.end();
+  }
+  InputOpening openInput(const std::string& name, std::string& replacedName) override {
     opened.push_back(name);
-    return inputExists;
+    replacedName = linkTarget.empty() ? name : linkTarget;
+    return opening;
   }
   bool createTemporary(const std::string& name) override {
     created.push_back(name);
@@ -231,31 +238,77 @@ TEST(FileSteps, RejectedParameterAfterTheNameOnlyReports) {
 TEST(FileSteps, EachFailureStopsWithItsMessage) {
   struct Case {
     std::vector<std::string> arguments;
-    bool inputExists;
+    InputOpening opening;
     bool temporaryCreatable;
     std::vector<std::string> messages;
     size_t opened;
   };
   const std::vector<Case> cases{
       {{"/F0", "DATA.KV2"},
-       true,
+       InputOpening::Opened,
        true,
        {OUT_OF_RANGE, "Argument error(s) encountered -- In-place sort not allowed"},
        0},
-      {{"A.TXT", "B.TXT"}, true, true, {"Two file names specified"}, 1},
-      {{"A.TXT", "/x", "B.TXT"}, true, true, {INVALID, "Two file names specified"}, 1},
-      {{"MISSING.TXT", "/x"}, false, true, {"File MISSING.TXT not found"}, 1},
-      {{"A.TXT"}, true, false, {"Open failure on output file"}, 1},
+      {{"A.TXT", "B.TXT"}, InputOpening::Opened, true, {"Two file names specified"}, 1},
+      {{"A.TXT", "/x", "B.TXT"},
+       InputOpening::Opened,
+       true,
+       {INVALID, "Two file names specified"},
+       1},
+      {{"MISSING.TXT", "/x"}, InputOpening::NotFound, true, {"File MISSING.TXT not found"}, 1},
+      {{"PIPE"}, InputOpening::NotRegular, true, {"ABORT -- File PIPE is not a regular file"}, 1},
+      {{"A.TXT"}, InputOpening::Opened, false, {"Open failure on output file"}, 1},
   };
   for (const Case& c : cases) {
     FakeFiles files;
-    files.inputExists = c.inputExists;
+    files.opening = c.opening;
     files.temporaryCreatable = c.temporaryCreatable;
     ScanResult result = scanArguments(c.arguments, files);
     EXPECT_TRUE(result.stopped) << c.arguments.front();
     EXPECT_EQ(result.messages, c.messages) << c.arguments.front();
     EXPECT_EQ(files.opened.size(), c.opened) << c.arguments.front();
   }
+}
+
+TEST(FileSteps, AbsolutePathsAndTheEndOfParameters) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string inputName;  // empty: a filter
+    size_t keys;            // key parameters taken
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      // An existing file's absolute path is the file, whatever parameters follow.
+      {{"/tmp/x/STAFF.KV2", "/F60", "/1"}, "/tmp/x/STAFF.KV2", 1, {}},
+      {{"/F60", "/tmp/x/STAFF.KV2", "/1"}, "/tmp/x/STAFF.KV2", 1, {}},
+      // A name that exists nowhere stays a parameter.
+      {{"/tmp/x/MISSING.KV2"}, "", 1, {}},
+      {{"/nowhere"}, "", 0, {INVALID}},
+      // After "--" every argument is a name, even one that looks like a parameter.
+      {{"/F60", "--", "/R"}, "/R", 0, {}},
+      {{"--", "--"}, "--", 0, {}},
+  };
+  for (const Case& c : cases) {
+    FakeFiles files;
+    files.existing = {"/tmp/x/STAFF.KV2"};
+    ScanResult result = scanArguments(c.arguments, files);
+    EXPECT_FALSE(result.stopped) << c.arguments.front();
+    EXPECT_EQ(result.options.inputName, c.inputName) << c.arguments.front();
+    EXPECT_EQ(result.messages, c.messages) << c.arguments.front();
+    // The default key stands in when none was given.
+    size_t keys = c.keys == 0 ? 1 : c.keys;
+    EXPECT_EQ(result.options.keyTable.size(), keys) << c.arguments.front();
+  }
+}
+
+TEST(FileSteps, LinkIsSortedWhereItLeads) {
+  FakeFiles files;
+  files.linkTarget = "/data/real/LIST.ADR";
+  ScanResult result = scanArguments({"LIST.ADR", "/F240"}, files);
+  EXPECT_FALSE(result.stopped);
+  EXPECT_EQ(result.options.inputName, "LIST.ADR");
+  EXPECT_EQ(result.options.replacedName, "/data/real/LIST.ADR");
+  EXPECT_EQ(files.created, std::vector<std::string>{"/data/real/LIST.$$$"});
 }
 
 }  // namespace

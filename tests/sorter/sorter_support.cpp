@@ -14,6 +14,29 @@ namespace sorter_test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The read end of a pipe that a process of its own fills with the file's bytes (it
+// is left to the system to reap). Used in the child before it starts the tool.
+int pipeFrom(const std::string& path) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  if (fork() == 0) {
+    close(ends[0]);
+    int file = open(path.c_str(), O_RDONLY);
+    char buffer[65536];
+    ssize_t got;
+    while (file >= 0 && (got = read(file, buffer, sizeof buffer)) > 0) {
+      if (write(ends[1], buffer, got) != got) break;
+    }
+    _exit(0);
+  }
+  close(ends[1]);
+  return ends[0];
+}
+
+}  // namespace
+
 void SorterTest::SetUp() {
   std::string pattern = (fs::temp_directory_path() / "sorter-test-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -45,7 +68,7 @@ pid_t SorterTest::start(const SorterRun& job) {
 
   pid_t child = fork();
   if (child != 0) return child;
-  int in = open(inPath.c_str(), O_RDONLY);
+  int in = job.inputThroughPipe ? pipeFrom(inPath) : open(inPath.c_str(), O_RDONLY);
   int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || err < 0) _exit(126);
@@ -59,9 +82,12 @@ pid_t SorterTest::start(const SorterRun& job) {
     close(2);
   }
   if (job.fileSizeLimit != RLIM_INFINITY) {
-    signal(SIGXFSZ, SIG_IGN);
     rlimit limit{job.fileSizeLimit, job.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (job.addressSpaceLimit != RLIM_INFINITY) {
+    rlimit limit{job.addressSpaceLimit, job.addressSpaceLimit};
+    setrlimit(RLIMIT_AS, &limit);
   }
   if (job.openFileLimit != 0) {
     rlimit limit{job.openFileLimit, job.openFileLimit};

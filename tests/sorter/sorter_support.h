@@ -19,8 +19,10 @@ struct SorterRun {
   std::string input;                // standard input
   std::string outputPath;           // standard output goes here when set (e.g. /dev/full)
   std::vector<std::pair<std::string, std::string>> environment;  // added to a clean one
-  rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes; SIGXFSZ is ignored in the child
-  rlim_t openFileLimit = 0;              // 0: unchanged
+  rlim_t fileSizeLimit = RLIM_INFINITY;     // bytes
+  rlim_t addressSpaceLimit = RLIM_INFINITY;  // bytes
+  rlim_t openFileLimit = 0;                 // 0: unchanged
+  bool inputThroughPipe = false;            // standard input a pipe instead of a file
   bool outputStreamsClosed = false;      // standard output and error closed in the child
   std::string program = SORTER_BINARY;   // another program for reference runs
 };

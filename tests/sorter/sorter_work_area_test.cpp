@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sorter/memory_setting.h"
 #include "sorter/sort_abort.h"
 #include "sorter/work_area.h"
 
@@ -178,6 +179,16 @@ TEST(SortCost, StaysNLogNOnInputsThatDefeatAPlainQuicksort) {
   for (const auto& keys : inputs) {
     EXPECT_LT(double(comparisonsToSort(keys)), limit) << keys.front();
   }
+}
+
+TEST(MemoryLimits, ControlGroupLimitsAndTheDefaultArea) {
+  EXPECT_EQ(parseCgroupLimit("max"), std::nullopt);
+  EXPECT_EQ(parseCgroupLimit(""), std::nullopt);
+  EXPECT_EQ(parseCgroupLimit("12x"), std::nullopt);
+  EXPECT_EQ(parseCgroupLimit("536870912"), std::optional<uint64_t>(536870912));
+  // A quarter of what the process may use, at most 1 GiB.
+  EXPECT_EQ(defaultWorkArea(uint64_t{64} << 20), uint64_t{16} << 20);
+  EXPECT_EQ(defaultWorkArea(uint64_t{64} << 30), uint64_t{1} << 30);
 }
 
 }  // namespace
