@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_console.h"
 #include "bench/filecab/sorted_database.h"
 #include "console/console.h"
 #include "console/errors.h"
@@ -30,19 +31,6 @@ struct Options {
   long searches = 10000;
   long entries = 1000;
   std::string folder;
-};
-
-struct Stopwatch {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  double seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-};
-
-// A process runner for a program that never starts anything.
-class NoProcesses : public ProcessRunner {
- public:
-  ProcessResult run(const std::vector<std::string>&) override { return {}; }
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -118,20 +106,16 @@ void benchEntry(const Options& options) {
   writeFile("ENTRY.KV1", layoutRecord("NAME", 'C', "20") + layoutRecord("AMOUNT", 'N', "8 ") +
                              layoutRecord("HIRED", 'D', "10"));
   writeFile("ENTRY.KV2", "");
-  ScriptedTerminal terminal;
-  MemoryPrinterSink printer;
-  FixedClock clock(DateTime{1990, 12, 31, 14, 5, 9});
-  NoProcesses processes;
-  Console con(terminal, printer, clock, processes, fileCabinetStyle());
-  terminal.type("ENTRY").enter();
+  BenchConsole bench(fileCabinetStyle());
+  bench.terminal.type("ENTRY").enter();
   for (long i = 1; i <= options.entries; ++i) {
-    terminal.type("PERSON " + std::to_string(i)).enter().type(std::to_string(i)).enter().enter();
+    bench.terminal.type("PERSON " + std::to_string(i)).enter().type(std::to_string(i)).enter().enter();
   }
   FileCabState state;
   state.menuKey = 'E';
   Stopwatch watch;
   try {
-    recordsScreen(con, state);
+    recordsScreen(bench.con, state);
   } catch (const ScriptEnded&) {
   }
   double seconds = watch.seconds();
@@ -141,7 +125,7 @@ void benchEntry(const Options& options) {
     std::exit(1);
   }
   std::printf("enter records %ld records in %.3f s, %.2f ms each (%d screen presents)\n", written,
-              seconds, 1e3 * seconds / static_cast<double>(written), terminal.presents());
+              seconds, 1e3 * seconds / static_cast<double>(written), bench.terminal.presents());
 }
 
 }  // namespace

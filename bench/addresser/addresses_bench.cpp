@@ -1,0 +1,134 @@
+// Benchmark of the addresser's passes over a whole address file: the duplicate check of a new
+// address and a locate that matches nothing, over a file of many addresses with distinct
+// companies and telephones, read from the page cache (the file is read once before).
+//
+// Usage: addresses_bench [--records N] [--dir FOLDER]
+// The address file is generated in FOLDER (default: a fresh folder under the system's temporary
+// folder, removed afterwards). Prints one line per measurement.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "addresser/address_file.h"
+#include "addresser/address_record.h"
+#include "addresser/address_screen.h"
+#include "addresser/screens.h"
+#include "bench/bench_console.h"
+#include "console/errors.h"
+
+namespace {
+
+struct Options {
+  long records = 1000000;
+  std::string folder;
+};
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string name = argv[i];
+    std::string value = argv[i + 1];
+    if (name == "--records") options.records = std::atol(value.c_str());
+    if (name == "--dir") options.folder = value;
+  }
+  return options;
+}
+
+// Record i: its own name, company and telephone; the cities repeat.
+std::string sampleRecord(long i) {
+  char phone[16];
+  std::snprintf(phone, sizeof phone, "(%03ld)%03ld-%04ld", 200 + i / 10000000 % 800,
+                i / 10000 % 1000, i % 10000);
+  std::string n = std::to_string(i);
+  return newAddressRecord({"PERSON " + n, "COMPANY " + n, n + " MAIN STREET", "",
+                           "CITY " + std::to_string(i % 977) + ", ST", "12345", phone});
+}
+
+void writeAddresses(const std::string& path, long records) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::string block;
+  for (long i = 1; i <= records; ++i) {
+    block += sampleRecord(i);
+    if (block.size() >= (1 << 20)) {
+      out << block;
+      block.clear();
+    }
+  }
+  out << block;
+}
+
+// Reads the file once, so that the measurements read it from the page cache.
+void warmUp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string buffer(1 << 20, '\0');
+  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+  }
+}
+
+void report(const char* what, long records, double seconds) {
+  std::printf("%-48s %9ld records %8.3f s %12.0f records/s\n", what, records, seconds,
+              seconds > 0 ? records / seconds : 0.0);
+}
+
+void benchDuplicateCheck() {
+  BenchConsole bench(addresserStyle());
+  AddresserState state;
+  state.sessionName = "BENCH";
+  openAddressFile(state);
+  state.entryValues = {"NEW PERSON", "NEW COMPANY", "1 NEW ROAD", "", "NEWTOWN, ST", "99999",
+                       "(999)999-9999"};
+  Stopwatch watch;
+  DuplicateAnswer answer = checkForDuplicates(bench.con, state);
+  double seconds = watch.seconds();
+  if (answer != DuplicateAnswer::None) std::fprintf(stderr, "unexpected duplicate\n");
+  report("duplicate check of a new address", state.recordCount, seconds);
+}
+
+void benchLocateNothing() {
+  BenchConsole bench(addresserStyle());
+  AddresserState state;
+  state.sessionName = "BENCH";
+  openAddressFile(state);
+  // The search text, then ENTER at "NO RECORDS FOUND".
+  bench.terminal.type("NOBODY AT ALL").enter().enter();
+  Stopwatch watch;
+  try {
+    locateScreen(bench.con, state);
+  } catch (const ScriptEnded&) {
+    std::fprintf(stderr, "the locate screen did not end\n");
+  }
+  double seconds = watch.seconds();
+  report("locate that matches nothing", state.recordCount, seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = parseOptions(argc, argv);
+  bool ownFolder = options.folder.empty();
+  std::filesystem::path folder = options.folder;
+  if (ownFolder) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "addresses-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 1;
+    folder = pattern;
+  }
+  std::filesystem::current_path(folder);
+  writeAddresses("BENCH.ADR", options.records);
+  warmUp("BENCH.ADR");
+  try {
+    benchDuplicateCheck();
+    benchLocateNothing();
+  } catch (const RuntimeError& error) {
+    std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(), error.what());
+  }
+  if (ownFolder) {
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(folder);
+  }
+  return 0;
+}
