@@ -55,7 +55,9 @@ void expectMainMenu(TestConsole& tc, ColorScheme scheme, const std::string& name
   EXPECT_EQ(tc.textAt(7, 9, 16), "(Do this first!)");
   EXPECT_EQ(s.cell(7, 9).bg, scheme.screenBg);
   EXPECT_EQ(tc.textAt(6, 30, static_cast<int>(name.size()) + 1), name + " ");
-  if (!name.empty()) EXPECT_EQ(s.cell(6, 30).bg, scheme.fieldBg);
+  if (!name.empty()) {
+    EXPECT_EQ(s.cell(6, 30).bg, scheme.fieldBg);
+  }
 }
 
 }  // namespace
@@ -181,7 +183,9 @@ TEST_F(CardsFrame, RefusedNamesBeepAndTheScreenStartsAgain) {
     EXPECT_EQ(run.terminal.beeps(), c.beeps);
     EXPECT_EQ(caseState.currentCardFile, c.currentCardFile);
     EXPECT_TRUE(listFiles("*.VDK").size() <= 1);
-    if (c.currentCardFile == "AB") EXPECT_EQ(listFiles("*"), std::vector<std::string>{"AB.VDK"});
+    if (c.currentCardFile == "AB") {
+      EXPECT_EQ(listFiles("*"), std::vector<std::string>{"AB.VDK"});
+    }
   }
 }
 
