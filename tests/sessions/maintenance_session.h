@@ -21,6 +21,7 @@
 #include "filecab/app.h"
 #include "filecab/field_def.h"
 #include "filecab/filecab_state.h"
+#include "support/disk_space.h"
 #include "support/harness.h"
 
 // Writes a layout of character fields with the given lengths as the database's ".KV1" file.
@@ -114,101 +115,6 @@ inline bool sorterWorks() {
 // The tests that run the real SORTER stop at once when it cannot even sort a tiny file.
 #define ASSERT_SORTER_WORKS() \
   ASSERT_TRUE(sorterWorks()) << "the SORTER of this build cannot sort a file in place"
-
-// How a test runs out of disk space.
-enum class DiskFull { FileSizeLimit, SmallFileSystem };
-
-inline std::string diskFullText(DiskFull how) {
-  return how == DiskFull::FileSizeLimit ? "FileSizeLimit" : "SmallFileSystem";
-}
-inline std::string diskFullName(const testing::TestParamInfo<DiskFull>& info) {
-  return diskFullText(info.param);
-}
-inline void PrintTo(DiskFull how, std::ostream* out) {
-  *out << diskFullText(how);
-}
-
-// While it lives, no file of this process (or of a program it starts) can grow beyond the
-// limit: a write past it fails with "file too large" instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
-};
-
-// A memory file system of a few pages mounted on a folder of the test directory, which becomes
-// the current directory. Mounting needs privileges; mounted() says whether it worked.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::filesystem::path& testDir, const std::string& size = "64k")
-      : home_(testDir), mountPoint_(testDir / "small") {
-    std::filesystem::create_directory(mountPoint_);
-    std::string options = "size=" + size;
-    mounted_ = ::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    if (mounted_) std::filesystem::current_path(mountPoint_);
-  }
-  ~SmallFileSystem() {
-    std::filesystem::current_path(home_);
-    if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path mountPoint_;
-  bool mounted_ = false;
-};
-
-// The files of the current directory, in name order.
-inline std::vector<std::string> filesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Runs out of disk space in one of the two ways. With the memory file system the current
-// directory moves onto it at once, so the test's files are written there; with the file-size
-// limit the limit starts only with fillUpTo(), after the test's files are written.
-class DiskSpace {
- public:
-  DiskSpace(DiskFull how, const std::filesystem::path& testDir) : how_(how) {
-    if (how == DiskFull::SmallFileSystem)
-      smallFileSystem_ = std::make_unique<SmallFileSystem>(testDir);
-  }
-  bool usable() const { return how_ == DiskFull::FileSizeLimit || smallFileSystem_->mounted(); }
-  // From now on no file can grow beyond the given size (the memory file system is small enough
-  // by itself).
-  void fillUpTo(rlim_t bytes) {
-    if (how_ == DiskFull::FileSizeLimit) limit_ = std::make_unique<FileSizeLimit>(bytes);
-  }
-  // Lifts the file-size limit again.
-  void release() { limit_.reset(); }
-
- private:
-  DiskFull how_;
-  std::unique_ptr<SmallFileSystem> smallFileSystem_;
-  std::unique_ptr<FileSizeLimit> limit_;  // destroyed before the file system is unmounted
-};
 
 // A data set of n records for the layout 20, 8, 10, 5 (43 bytes): every tenth one deleted
 // (all "z"), the others with a name, a number, a town and a unique code.
