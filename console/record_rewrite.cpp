@@ -23,8 +23,14 @@ long rewriteRecordFile(Console& con, const RecordRewrite& rewrite) {
     if (rewrite.showProgress) rewrite.showProgress(i);
     // Nothing else shows the screen until the copy is over; a long one would look hung.
     if ((i - 1) % RECORDS_BETWEEN_SHOWS == 0) con.show();
+    if (rewrite.keepRecordNumber && !rewrite.keepRecordNumber(i)) continue;
     std::string record = file.read(i);
     if (rewrite.keepRecord && !rewrite.keepRecord(record)) continue;
+    if (i > file.recordCount() && rewrite.incompleteRecordAsItStands) {
+      writer.write(std::string_view(record).substr(0, file.size() % rewrite.oldLength));
+      ++written;
+      continue;
+    }
     newRecord.assign(record, 0, std::min(record.size(), static_cast<size_t>(rewrite.newLength)));
     newRecord.resize(static_cast<size_t>(rewrite.newLength), ' ');
     writer.write(newRecord);

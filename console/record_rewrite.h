@@ -1,7 +1,7 @@
 // Rewriting a whole file of fixed-length records through a work file: the records kept are
 // copied in their order, each cut or blank-padded to the new length, and the work file then
-// takes the place of the file at once. The file cabinet's expand and zap and the addresser's
-// purge are this copy with their own rules.
+// takes the place of the file at once. The file cabinet's expand and zap, the addresser's purge
+// and the card manager's deletion are this copy with their own rules.
 #pragma once
 
 #include <functional>
@@ -20,12 +20,17 @@ struct RecordRewrite {
   std::function<void(long)> showProgress;
   // Says whether a record (oldLength bytes) is kept; every record is kept when not set.
   std::function<bool(std::string_view)> keepRecord;
+  // Says whether record number n is kept, before its bytes are looked at; every number is kept
+  // when not set.
+  std::function<bool(long)> keepRecordNumber;
+  // The incomplete record at the end is copied with its bytes as they stand instead of padded.
+  bool incompleteRecordAsItStands = false;
 };
 
 // Copies the records that are kept into the work file, then puts the work file in place of the
 // file (flushed, synced and renamed over it; the file is never deleted first). The work file is
-// emptied first. An incomplete record at the end of the file is copied too, padded with blanks:
-// the rewrite never drops bytes. The screen, with the progress on it, is shown to the user at the
+// emptied first. An incomplete record at the end of the file is copied too, padded with blanks
+// unless it is to stay as it stands: the rewrite never drops bytes. The screen, with the progress on it, is shown to the user at the
 // first record and every two thousand after it. A failure throws RuntimeError and leaves the file
 // as it was, without a work file. Returns the number of records written.
 long rewriteRecordFile(Console& con, const RecordRewrite& rewrite);
