@@ -1,8 +1,11 @@
 #include "cards/card_files.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/errors.h"
+#include "console/numbers.h"
+#include "console/record_rewrite.h"
 
 namespace {
 
@@ -53,6 +56,13 @@ std::string CardRecord::toRecord() const {
   return record;
 }
 
+long cardNumberOf(std::string_view typed) {
+  double value = std::trunc(numberValue(typed));
+  // The masks hold six digits at most; anything larger is no card number either.
+  if (!(value > -1e9 && value < 1e9)) return 0;
+  return static_cast<long>(value);
+}
+
 std::string cardFileName(const CardsState& state) { return state.currentCardFile + ".VDK"; }
 std::string templateFileName(const CardsState& state) { return state.currentCardFile + ".TEM"; }
 
@@ -99,17 +109,15 @@ void writeTemplate(const CardsState& state, std::string_view form) {
   writer.commit();
 }
 
-void removeCard(CardsState& state, long n) {
+void removeCard(Console& con, CardsState& state, long n) {
   state.closeAllFiles();
-  openCardFile(state);
-  AtomicFileWriter copy(COPY_FILE, cardFileName(state), LOC_COPY_CARDS);
-  for (long i = 1; i <= state.cardCount; ++i) {
-    if (i != n) copy.write(state.cardFile.read(i));
-  }
-  if (state.cardFile.hasIncompleteRecord()) {
-    size_t tail = static_cast<size_t>(state.cardFile.size() % CARD_RECORD_LENGTH);
-    copy.write(state.cardFile.read(state.cardCount + 1).substr(0, tail));
-  }
-  state.closeAllFiles();
-  copy.commit();
+  RecordRewrite rewrite;
+  rewrite.path = cardFileName(state);
+  rewrite.oldLength = CARD_RECORD_LENGTH;
+  rewrite.newLength = CARD_RECORD_LENGTH;
+  rewrite.workFile = COPY_FILE;
+  rewrite.location = LOC_COPY_CARDS;
+  rewrite.keepRecordNumber = [n](long i) { return i != n; };
+  rewrite.incompleteRecordAsItStands = true;
+  rewriteRecordFile(con, rewrite);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cards/cards_state.h"
+#include "console/console.h"
 
 constexpr int CARD_RECORD_LENGTH = 2480;
 constexpr int CARD_TEXT_LENGTH = 1600;  // 20 lines of 80 characters
@@ -34,6 +35,10 @@ struct CardRecord {
   std::string toRecord() const;
 };
 
+// The card number that a typed number means: the whole part of its leading number, so that
+// "2.7" and "2/5" are card 2; a text without a number is 0.
+long cardNumberOf(std::string_view typed);
+
 // The file names of the current card file.
 std::string cardFileName(const CardsState& state);
 std::string templateFileName(const CardsState& state);
@@ -59,4 +64,4 @@ void writeTemplate(const CardsState& state, std::string_view form);
 // Deletes card n: every other card, in order, and an incomplete record at the end as it
 // stands, is copied to "TEMPFILE", which is emptied first, synced and renamed over the card
 // file. The card file is never deleted first; an error leaves it as it was. Closes slot 1.
-void removeCard(CardsState& state, long n);
+void removeCard(Console& con, CardsState& state, long n);

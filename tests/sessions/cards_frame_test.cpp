@@ -154,6 +154,15 @@ TEST_F(CardsFrame, NewCardFileAnsweredNoKeepsTheNameWithoutCreatingTheFile) {
   EXPECT_FALSE(runScreen(fileNameEntryScreen));
   EXPECT_EQ(state.currentCardFile, "CLUB");
   EXPECT_FALSE(std::filesystem::exists("CLUB.VDK"));
+
+  // From the menu, the first card function creates the file.
+  TestConsole run(cardsStyle());
+  run.terminal.type("M").type("CLUB").enter().type("N").fkey(1).type("F").type("X").enter();
+  run.runUntilScriptEnds([&] { runCardManager(run.con, {}); });
+  ASSERT_TRUE(onMainMenu(run)) << run.screenText();
+  EXPECT_EQ(run.textAt(6, 30, 5), "CLUB ");
+  ASSERT_TRUE(std::filesystem::exists("CLUB.VDK"));
+  EXPECT_EQ(std::filesystem::file_size("CLUB.VDK"), 0u);
 }
 
 TEST_F(CardsFrame, RefusedNamesBeepAndTheScreenStartsAgain) {
@@ -230,4 +239,31 @@ TEST(CardFileArguments, JoinedTrimmedUpperCasedAndChecked) {
   for (const ArgumentCase& c : cases) {
     EXPECT_EQ(cardFileFromArguments(c.arguments), c.name) << testing::PrintToString(c.arguments);
   }
+}
+
+TEST_F(CardsFrame, MenuLettersInEitherCaseOpenTheirScreens) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"c", "VONDRIK CARD ENTRY SYSTEM"},   {"F", "CARD SEARCH FOR INFORMATION"},
+      {"k", "KEYWORD LOCATION OF INFORMATION"}, {"p", "PRINT CARDS"},
+      {"R", "VONDRIK REPORT GENERATION SYSTEM"}, {"t", "TEMPLATE DESIGN SYSTEM"},
+      {"d", "DELETE CARD"},                 {"e", ENTRY_TITLE},
+  };
+  writeFileBytes("NOTES.VDK", "");
+  for (const auto& [key, title] : cases) {
+    SCOPED_TRACE(key);
+    TestConsole run(cardsStyle());
+    CardsState menuState;
+    menuState.currentCardFile = "NOTES";
+    run.terminal.type(key);
+    run.runUntilScriptEnds([&] { runCardsMainMenu(run.con, menuState, false); });
+    EXPECT_NE(run.screenText().find(title), std::string::npos) << run.screenText();
+    EXPECT_EQ(run.terminal.beeps(), 0);
+  }
+}
+
+TEST_F(CardsFrame, WithACardFileAWrongKeyBeepsAndTheMenuWaits) {
+  keys().type("X").key(Key::extended(SCAN_UP)).type("?");
+  EXPECT_TRUE(runMenu());
+  EXPECT_EQ(tc.terminal.beeps(), 3);
+  EXPECT_TRUE(onMainMenu(tc));
 }
