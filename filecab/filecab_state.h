@@ -1,5 +1,5 @@
-// The program-wide state of the file cabinet: the current database, the menu key, the last
-// search field and the four file slots, plus the record buffer of the data file.
+// The program-wide state of the file cabinet: the current database and report, the menu key,
+// the last search field and the four file slots, plus the record buffer of the data file.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ struct FileCabState {
   std::string currentDatabase;  // without extension; offered at every database prompt
   char menuKey = 0;             // the main-menu key of the running function
   std::string lastSearchField;  // the last search field number, as typed
+  std::string currentReport;    // without extension; offered at every report name prompt
 
   RecordFile layoutFile;  // slot 1: the layout, database + ".KV1"
   RecordFile dataFile;    // slot 2: the data, database + ".KV2"
@@ -31,6 +32,8 @@ struct FileCabState {
   long recordCount = 0;
   std::string recordBuffer;          // the current record
   std::vector<FieldView> recordFields;  // field k at index k-1
+  // Set by openReport.
+  int lineCount = 0;
 
   void closeAllFiles();
 };

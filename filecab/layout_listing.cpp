@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* SYSTEM_NAME = "KORVATH DATABASE SYSTEM      ";
 constexpr int RULE_WIDTH = 50;
 
 constexpr int SCREEN_LINES_BEFORE_FIELDS = 4;
@@ -28,19 +27,6 @@ constexpr const char* TOTAL_PICTURE = "####";
 void placeAt(std::string& line, int column, std::string_view text) {
   if (static_cast<int>(line.size()) < column - 1) line.resize(static_cast<size_t>(column - 1), ' ');
   line += text;
-}
-
-// "KORVATH DATABASE SYSTEM", the database and the date and time of the listing.
-std::string headingLine(Console& con, const std::string& database) {
-  DateTime now = con.clock().now();
-  return SYSTEM_NAME + database + "   " + dateText(now) + "    " + timeText(now);
-}
-
-// True when the key waiting on the keyboard, if any, asks to stop the listing. The check does
-// not wait, so a long listing is not slowed down between its lines.
-bool stopRequested(Console& con) {
-  std::optional<Key> key = con.checkKey();
-  return key && (key->isChar('S') || key->isChar('s'));
 }
 
 // How one listing puts its field lines on its pages.
@@ -71,6 +57,17 @@ int listFieldLines(Console& con, FileCabState& state, const ListingPages& pages)
 
 }  // namespace
 
+std::string listingHeadingLine(Console& con, const std::string& database) {
+  DateTime now = con.clock().now();
+  return "KORVATH DATABASE SYSTEM      " + database + "   " + dateText(now) + "    " +
+         timeText(now);
+}
+
+bool stopRequested(Console& con) {
+  std::optional<Key> key = con.checkKey();
+  return key && (key->isChar('S') || key->isChar('s'));
+}
+
 std::string layoutColumnLine() {
   std::string line;
   placeAt(line, HEAD_NUMBER_COLUMN, "FIELD #");
@@ -94,7 +91,7 @@ std::string layoutFieldLine(int k, const FieldDef& def) {
 void showLayoutListing(Console& con, FileCabState& state) {
   con.screenColors();
   con.cls();
-  con.printLine(headingLine(con, state.currentDatabase));
+  con.printLine(listingHeadingLine(con, state.currentDatabase));
   con.printLine();
   con.printLine(layoutColumnLine());
   con.printLine(std::string(RULE_WIDTH, '='));
@@ -112,7 +109,7 @@ void showLayoutListing(Console& con, FileCabState& state) {
 
 void printLayoutListing(Console& con, FileCabState& state) {
   Printer& printer = con.printer();
-  printer.printLine(headingLine(con, state.currentDatabase));
+  printer.printLine(listingHeadingLine(con, state.currentDatabase));
   printer.printLine();
   printer.printLine();
   printer.printLine(layoutColumnLine());

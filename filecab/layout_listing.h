@@ -26,6 +26,13 @@ constexpr int FIELD_FORMAT_COLUMN = 50;
 constexpr const char* FIELD_NUMBER_PICTURE = "#####";
 constexpr const char* FIELD_LENGTH_PICTURE = "##";
 
+// "KORVATH DATABASE SYSTEM", the database and the date and time: the first line of the layout
+// and report listings.
+std::string listingHeadingLine(Console& con, const std::string& database);
+// True when the key waiting on the keyboard, if any, asks to stop a listing ("S" or "s"). The
+// check does not wait, so a long listing is not slowed down between its lines.
+bool stopRequested(Console& con);
+
 // "FIELD #", "HEADING", "TYPE", "LENGTH" and "FORMAT" at their columns.
 std::string layoutColumnLine();
 // Field k with its heading, type, length and format at their columns.

@@ -18,7 +18,7 @@ struct MenuEntry {
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {'C', createDatabaseScreen}, {'E', recordsScreen},     {'U', recordsScreen},
-      {'D', recordsScreen},        {'X', expandDatabaseScreen}, {'R', nullptr},
+      {'D', recordsScreen},        {'X', expandDatabaseScreen}, {'R', reportDefinitionScreen},
       {'P', nullptr},              {'Z', zapRecordsScreen},  {'S', sortDatabaseScreen},
   };
   return entries;

@@ -10,3 +10,4 @@ void recordsScreen(Console& con, FileCabState& state);          // E, U and D
 void expandDatabaseScreen(Console& con, FileCabState& state);   // X
 void zapRecordsScreen(Console& con, FileCabState& state);       // Z
 void sortDatabaseScreen(Console& con, FileCabState& state);     // S
+void reportDefinitionScreen(Console& con, FileCabState& state);  // R

@@ -457,10 +457,11 @@ constexpr unsigned SEEDS = 20;
 constexpr unsigned REAL_SORTER_EVERY = 5;
 
 // Seeds that found something, played with the real SORTER in every run of the test besides the
-// range. Seed 50 with every function makes ODD's data file disagree with its record length and
+// range. Seed 75 with every function makes ODD's data file disagree with its record length and
 // then sorts it: SORTER refuses the file, which is no longer a whole number of records, leaves
-// its empty temporary file (as it is made to), and the screen says the sort failed.
-const std::vector<unsigned> SEEDS_THAT_FOUND_SOMETHING = {50};
+// its empty temporary file (as it is made to), and the screen says the sort failed. (A seed's
+// path changes whenever the main menu gains a function; the seed is then looked for again.)
+const std::vector<unsigned> SEEDS_THAT_FOUND_SOMETHING = {75};
 
 unsigned settingOr(const char* name, unsigned fallback) {
   const char* value = std::getenv(name);
@@ -501,7 +502,7 @@ std::vector<std::string> unreached(const std::set<std::string>& seen,
 
 TEST(Monkey, RandomSessionsOverEveryFunction) {
   std::set<std::string> seen = runSeeds(KeyMix::Everything, 1);
-  EXPECT_TRUE(seen.count("SORT FAILED.")) << "seed 50 no longer reaches a failed sort";
+  EXPECT_TRUE(seen.count("SORT FAILED.")) << "seed 75 no longer reaches a failed sort";
   // The mix reaches deep into every screen. (A deletion confirmed with Y is rarer than one
   // shown; the runs reach it now and then, which is too seldom to require it here.)
   EXPECT_EQ(

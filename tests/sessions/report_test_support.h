@@ -1,0 +1,92 @@
+// What the session tests of the two report screens share: report lines and layouts written out
+// byte by byte, the SALES database most of them use, and a way to run a report screen on a
+// script.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "filecab/filecab_state.h"
+#include "filecab/screens.h"
+#include "support/harness.h"
+
+// Text left-aligned and cut or blank-padded to a width.
+inline std::string fitted(const std::string& text, size_t width) {
+  std::string out = text.substr(0, std::min(text.size(), width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// One 80-byte report line: type (1), field number (5), tab (3), text (70), line feed (1).
+inline std::string reportLine(const std::string& type, const std::string& field,
+                              const std::string& tab, const std::string& text,
+                              const std::string& lineFeed) {
+  return fitted(type, 1) + fitted(field, 5) + fitted(tab, 3) + fitted(text, 70) +
+         fitted(lineFeed, 1);
+}
+
+inline const std::string EMPTY_REPORT_LINE(80, ' ');
+
+// A screen row built from texts at their columns (from 1), as the screen shows it: blanks in
+// between, none at the end.
+inline std::string rowOf(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string row;
+  for (const auto& [column, text] : texts) {
+    row.resize(static_cast<size_t>(column - 1), ' ');
+    row += text;
+  }
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+inline std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += part;
+  return out;
+}
+
+// One 40-byte layout record: heading (20), type (1), length (2), format (17).
+inline std::string layoutField(const std::string& heading, const std::string& type,
+                               const std::string& length, const std::string& format = "") {
+  return fitted(heading, 20) + fitted(type, 1) + fitted(length, 2) + fitted(format, 17);
+}
+
+// The SALES database: CUSTOMER (C, 10), REGION (C, 4), AMOUNT (N, 9, "#,###.## "), COUNT
+// (N, 4, "#### ") and SOLD (D, 10); 37 bytes a record.
+inline const std::string SALES_LAYOUT =
+    layoutField("CUSTOMER", "C", "10") + layoutField("REGION", "C", "4") +
+    layoutField("AMOUNT", "N", "9", "#,###.## ") + layoutField("COUNT", "N", "4", "#### ") +
+    layoutField("SOLD", "D", "10");
+
+inline std::string salesRecord(const std::string& customer, const std::string& region,
+                               const std::string& amount, const std::string& count,
+                               const std::string& sold) {
+  return fitted(customer, 10) + fitted(region, 4) + fitted(amount, 9) + fitted(count, 4) +
+         fitted(sold, 10);
+}
+
+// Compares printer bytes with a golden file in tests/fixtures/reports. With the environment
+// variable TOLVANE_UPDATE_GOLDEN set, the file is written from the bytes instead (for a change
+// of the output that was meant; review the difference before committing it).
+inline void expectGolden(const std::string& actual, const std::string& name) {
+  std::string path = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/reports/" + name;
+  if (std::getenv("TOLVANE_UPDATE_GOLDEN")) writeFileBytes(path, actual);
+  EXPECT_EQ(actual, readFileBytes(path)) << "golden file " << name;
+}
+
+// A session of one report screen: its own directory, console and program state.
+struct ReportSession {
+  TestDir dir;
+  TestConsole tc;
+  FileCabState state;
+
+  ScriptedTerminal& keys() { return tc.terminal; }
+  // Runs the screen; true when the keys ran out inside it, false when it returned to the main
+  // menu by itself.
+  bool runDefinitions() {
+    return tc.runUntilScriptEnds([this] { reportDefinitionScreen(tc.con, state); });
+  }
+  // The cursor as (row, column): where the input waiting for a key stands.
+  std::pair<int, int> cursor() { return {tc.con.row(), tc.con.col()}; }
+};
