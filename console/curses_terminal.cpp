@@ -325,6 +325,13 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::present(const Screen& screen) {
   if (!impl_->largeEnough()) impl_->waitUntilLargeEnough();
+  // Nothing was written and the cursor stayed (an idle poll, a keyboard check between two
+  // printed lines): the terminal shows it already, and comparing every cell would only cost.
+  const Screen& shown = impl_->shown;
+  if (!impl_->redrawAll && screen.version() == shown.version() && screen.row() == shown.row() &&
+      screen.col() == shown.col()) {
+    return;
+  }
   if (impl_->redrawAll) {
     werase(impl_->window);
     clearok(impl_->window, TRUE);

@@ -62,10 +62,6 @@ void Screen::scrollUp() {
   ++version_;
 }
 
-const Cell& Screen::cell(int row, int col) const {
-  return cells_[std::clamp(row, 1, ROWS) - 1][std::clamp(col, 1, COLS) - 1];
-}
-
 std::string Screen::rowBytes(int row) const {
   std::string bytes;
   for (const Cell& c : cells_[std::clamp(row, 1, ROWS) - 1]) bytes += static_cast<char>(c.ch);

@@ -3,6 +3,7 @@
 // presents it to a person (or a test reads it back).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,7 +40,10 @@ class Screen {
   // Moves the cursor to column 1 of the next row (scrolling as above).
   void newLine();
 
-  const Cell& cell(int row, int col) const;
+  // Inline: a terminal looks at every cell on every present.
+  const Cell& cell(int row, int col) const {
+    return cells_[std::clamp(row, 1, ROWS) - 1][std::clamp(col, 1, COLS) - 1];
+  }
   // The characters of one row as code page 437 bytes (80 of them).
   std::string rowBytes(int row) const;
   // The characters of one row as UTF-8 text, trailing blanks removed.
