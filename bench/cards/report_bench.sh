@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the card report benchmark: a five-line report (a template field, a formula, a text, the
+# card number, a blank line) over 10,000 cards to the printer file. Target: under 0.2 s a run.
+# Usage: bench/cards/report_bench.sh [build folder] [card_report_bench options...]
+# The build folder (default: build beside the sources) must have been built with the benchmarks.
+# The files go to a temporary folder unless --dir names one.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$top/build}"
+[ $# -gt 0 ] && shift
+program="$build/bin/card_report_bench"
+if [ ! -x "$program" ]; then
+  echo "card_report_bench is not built in $build" >&2
+  exit 2
+fi
+exec "$program" --cards 10000 --runs 5 "$@"
