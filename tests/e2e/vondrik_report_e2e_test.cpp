@@ -1,0 +1,143 @@
+// The real VONDRIK in a real terminal (tmux at 80 x 25): a card file of two cards filled in from
+// a template, a report defined through the definition editor (a template field and a formula on
+// one printed line) and printed over both cards; the printer file is compared with a golden
+// file after quitting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
+const std::string TERMINAL = "xterm-256color";
+const std::string MENU_TITLE = "VONDRIK Information Management System";
+
+std::string fit(const std::string& text, size_t width) {
+  std::string out = text.substr(0, std::min(text.size(), width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// The form: "NAME: [" and 17 positions on line 1, "CITY: [" and 10 on line 2.
+std::string form(const std::string& name, const std::string& city) {
+  return fit(fit("NAME: [" + fit(name, 17) + "]", 80) + fit("CITY: [" + fit(city, 10) + "]", 80),
+             1600);
+}
+
+std::string card(const std::string& name, const std::string& city, const std::string& value1,
+                 const std::string& value2) {
+  return form(name, city) + std::string(150, ' ') + fit(value1, 15) + fit(value2, 15) +
+         std::string(8 * 15 + 580, ' ');
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class VondrikReportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
+    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM, "CLUB"},
+                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
+    ASSERT_TRUE(session_->started()) << "tmux did not start";
+  }
+
+  TmuxSession& session() { return *session_; }
+
+  testing::AssertionResult waitFor(const std::string& text) {
+    if (session().waitFor(text)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen does not show \"" << text << "\":\n"
+                                       << session().screen();
+  }
+
+  void type(const std::string& text) { session().typeText(text); }
+  void press(const std::string& key) { session().sendKeys({key}); }
+
+ private:
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoTemplateCards) {
+  // The program waits on its start-up screen; the files are in place before it reads any.
+  writeBytes(session().directory() / "CLUB.TEM", form("", ""));
+  writeBytes(session().directory() / "CLUB.VDK",
+             card("ALICE ADAMS", "BERLIN", "12", "3.5") + card("BOB", "OSLO", "1000", "2"));
+  ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
+  type("C");
+  ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
+  press("F1");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  // The definition: NAME: without its label and the line going on; then the product of values
+  // 1 and 2 at column 25, ending the line.
+  type("r");
+  ASSERT_TRUE(waitFor("C-Create report   P-Print report"));
+  type("C");
+  ASSERT_TRUE(waitFor("Enter file name (no extension):"));
+  type("list");
+  press("Enter");
+  ASSERT_TRUE(waitFor("FIELD NAME"));
+  type("NAME:");
+  press("Enter");
+  type("N");
+  press("Enter");
+  ASSERT_TRUE(waitFor("[Y]es or [N]o"));
+  type("N");
+  ASSERT_TRUE(waitFor("#-PAGENUM"));
+  type("C");
+  press("Enter");
+  type("25");
+  press("Enter");
+  ASSERT_TRUE(waitFor("[Y]es or [N]o"));
+  type("Y");
+  ASSERT_TRUE(waitFor("F#=field (1-9,0=10)"));
+  type("+F1*F2");
+  press("Enter");
+  ASSERT_TRUE(session().waitUntilGone("F#=field (1-9,0=10)")) << session().screen();
+  press("F1");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  // Printing it: the name offered is the last one; ENTER at every question.
+  type("R");
+  ASSERT_TRUE(waitFor("C-Create report   P-Print report"));
+  type("p");
+  ASSERT_TRUE(waitFor("LIST.RPT"));
+  press("Enter");
+  ASSERT_TRUE(waitFor("STARTING RECORD (ENTER for 1):"));
+  press("Enter");
+  ASSERT_TRUE(waitFor("ENDING RECORD (ENTER for all):"));
+  press("Enter");
+  ASSERT_TRUE(waitFor("USE condensed PRINT? (Y/N):"));
+  press("Enter");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  type("Q");
+  std::optional<int> status = session().waitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
+  EXPECT_EQ(*status, 0);
+  std::string golden =
+      readBytes(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/cards/e2e_report.prn");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(readBytes(session().directory() / "PRINTER.OUT"), golden);
+  EXPECT_EQ(readBytes(session().directory() / "LIST.RPT").size(), 240u)
+      << "two lines and the blank one opened after them";
+}
+
+}  // namespace
