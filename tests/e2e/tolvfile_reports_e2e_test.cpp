@@ -1,0 +1,162 @@
+// The real TOLVFILE in a real terminal (tmux at 80 x 25) with the two report functions: a
+// three-line report defined through REPORT DEFINITION SYSTEM on a small database, its ".KV3"
+// file compared byte for byte. Every key waits for the screen (or the input) that the step
+// before it leads to.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
+const std::string TERMINAL = "xterm-256color";
+const std::string MENU_TITLE = "TOLVANE FILE CABINET";
+const std::string NAME_PROMPT = "DATABASE NAME (no extension): ";
+const std::string REPORT_PROMPT = "REPORT NAME (no extension, ENTER for same): ";
+
+std::string fitted(const std::string& text, size_t width) {
+  std::string out = text.substr(0, std::min(text.size(), width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string layoutRecord(const std::string& heading, const std::string& type,
+                         const std::string& length, const std::string& format) {
+  return fitted(heading, 20) + fitted(type, 1) + fitted(length, 2) + fitted(format, 17);
+}
+
+std::string reportLine(const std::string& type, const std::string& field, const std::string& tab,
+                       const std::string& text, const std::string& lineFeed) {
+  return fitted(type, 1) + fitted(field, 5) + fitted(tab, 3) + fitted(text, 70) +
+         fitted(lineFeed, 1);
+}
+
+// ITEMS: NAME (C, 8) and PRICE (N, 7, "###.## "); 15 bytes a record.
+const std::string ITEMS_LAYOUT =
+    layoutRecord("NAME", "C", "8", "") + layoutRecord("PRICE", "N", "7", "###.## ");
+const std::string ITEMS_DATA =
+    "PEN     1.5    "
+    "INK     12     "
+    "PAPER   3.25   ";
+
+// The report that defineItemsReport types.
+const std::string ITEMS_REPORT = reportLine("H", "", "10", "PRICE LIST", "Y") +
+                                 reportLine("F", "1", "1", "", "N") +
+                                 reportLine("F", "2", "20", "", "Y");
+
+class TolvfileReportsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
+    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM},
+                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
+    ASSERT_TRUE(session_->started()) << "tmux did not start";
+    writeFile("ITEMS.KV1", ITEMS_LAYOUT);
+    writeFile("ITEMS.KV2", ITEMS_DATA);
+  }
+
+  TmuxSession& session() { return *session_; }
+
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(session_->directory() / name, std::ios::binary);
+    out << bytes;
+  }
+
+  std::string fileBytes(const std::string& name) {
+    std::ifstream in(session_->directory() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // Types the text, presses the keys, then waits for the text expected on the screen.
+  testing::AssertionResult step(const std::string& text, const std::vector<std::string>& keys,
+                                const std::string& expected) {
+    if (!text.empty()) session().typeText(text);
+    if (!keys.empty()) session().sendKeys(keys);
+    if (session().waitFor(expected)) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the screen does not show \"" << expected << "\" after \"" << text << "\":\n"
+           << session().screen();
+  }
+
+  // Types the text, presses the keys, then waits until the cursor stands at the row and column
+  // (from 1): the next input is open.
+  testing::AssertionResult stepTo(const std::string& text, const std::vector<std::string>& keys,
+                                  int row, int column) {
+    if (!text.empty()) session().typeText(text);
+    if (!keys.empty()) session().sendKeys(keys);
+    std::string wanted = std::to_string(row - 1) + " " + std::to_string(column - 1);
+    if (session().waitUntil(
+            [&] { return session().format("#{cursor_y} #{cursor_x}") == wanted; })) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the cursor is at " << session().format("#{cursor_y} #{cursor_x}") << ", not at "
+           << wanted << " after \"" << text << "\":\n"
+           << session().screen();
+  }
+
+  void openMainMenu() {
+    ASSERT_TRUE(session().waitFor("Enter monitor type")) << session().screen();
+    ASSERT_TRUE(step("C", {}, MENU_TITLE));
+  }
+
+  // REPORT DEFINITION SYSTEM on ITEMS, the report taking the database's name: a heading, the
+  // name and the price, each stored in turn, then F1.
+  void defineItemsReport() {
+    ASSERT_TRUE(step("R", {}, NAME_PROMPT));
+    ASSERT_TRUE(step("ITEMS", {"Enter"}, REPORT_PROMPT));
+    ASSERT_TRUE(step("", {"Enter"}, "LINE/TYPE          FIELD#    TAB# LF"));
+    ASSERT_TRUE(stepTo("", {}, 14, 7));
+
+    ASSERT_TRUE(step("H", {}, "Enter heading information (prints at beginning only)"));
+    ASSERT_TRUE(stepTo("PRICE LIST", {"Enter"}, 14, 30));
+    ASSERT_TRUE(step("10", {"Enter"}, "Perform line feed? (Y/N)"));
+    ASSERT_TRUE(step("Y", {}, "Item stored."));
+    ASSERT_TRUE(stepTo("", {}, 14, 7));
+
+    ASSERT_TRUE(stepTo("F", {}, 14, 20));
+    ASSERT_TRUE(stepTo("1", {"Enter"}, 14, 30));
+    EXPECT_NE(session().lines().at(13).find("NAME"), std::string::npos) << session().screen();
+    ASSERT_TRUE(step("1", {"Enter"}, "Perform line feed? (Y/N)"));
+    ASSERT_TRUE(stepTo("N", {}, 14, 7));
+
+    ASSERT_TRUE(stepTo("F", {}, 14, 20));
+    ASSERT_TRUE(stepTo("2", {"Enter"}, 14, 30));
+    ASSERT_TRUE(step("20", {"Enter"}, "Perform line feed? (Y/N)"));
+    ASSERT_TRUE(stepTo("Y", {}, 14, 7));
+    EXPECT_EQ(session().lines().at(13).substr(0, 5), "    4") << session().screen();
+    ASSERT_TRUE(step("", {"F1"}, MENU_TITLE));
+  }
+
+  void quit() {
+    session().sendKeys({"Q"});
+    std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
+    EXPECT_EQ(*status, 0);
+  }
+
+ private:
+  std::unique_ptr<TmuxSession> session_;
+};
+
+}  // namespace
+
+TEST_F(TolvfileReportsTest, ThreeLineReportIsDefinedByteForByte) {
+  ASSERT_NO_FATAL_FAILURE(openMainMenu());
+  ASSERT_NO_FATAL_FAILURE(defineItemsReport());
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(fileBytes("ITEMS.KV3"), ITEMS_REPORT);
+  EXPECT_EQ(fileBytes("ITEMS.KV1"), ITEMS_LAYOUT);
+  EXPECT_EQ(fileBytes("ITEMS.KV2"), ITEMS_DATA);
+}
