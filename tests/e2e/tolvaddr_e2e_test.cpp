@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/e2e_checks.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ class TolvaddrTest : public testing::Test {
   TmuxSession& session() { return *session_; }
 
   testing::AssertionResult waitFor(const std::string& text) {
-    if (session().waitFor(text)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the screen does not show \"" << text << "\":\n"
-                                       << session().screen();
+    return e2e::screenShows(session(), text);
   }
 
   std::string fileBytes(const std::string& name) {

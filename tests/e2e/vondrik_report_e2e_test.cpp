@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/e2e_checks.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ class VondrikReportTest : public testing::Test {
   TmuxSession& session() { return *session_; }
 
   testing::AssertionResult waitFor(const std::string& text) {
-    if (session().waitFor(text)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the screen does not show \"" << text << "\":\n"
-                                       << session().screen();
+    return e2e::screenShows(session(), text);
   }
 
   void type(const std::string& text) { session().typeText(text); }
