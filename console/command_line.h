@@ -18,13 +18,6 @@
 // The version of the suite, shown by --version.
 std::string suiteVersion();
 
-// A failure of an import or export as a whole (a data file without a layout, say), reported as
-// "PROGRAM: message" with exit status 1.
-class CommandLineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 struct TransferRequest {
   std::string name;    // the data file's name as the screens take it: capitals, no extension
   std::string file;    // the file named after it; empty or "-" is standard output or input

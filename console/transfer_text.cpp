@@ -1,6 +1,7 @@
 #include "console/transfer_text.h"
 
 #include "console/cp437.h"
+#include "console/files.h"
 
 namespace {
 
@@ -33,17 +34,17 @@ std::vector<std::string> ImportProblems::messages() const {
 
 std::string exportedValue(std::string_view field) { return cp437ToUtf8(withoutPadding(field)); }
 
-std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view column,
+std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view where,
                                          long line, ImportProblems& problems) {
   Cp437Text text = utf8ToCp437(utf8);
-  std::string where = "column \"" + std::string(column) + "\": ";
+  std::string prefix = std::string(where) + ": ";
   if (!text.ok()) {
-    problems.add(line, where + text.problem);
+    problems.add(line, prefix + text.problem);
     return std::nullopt;
   }
   std::string value = toCapitals(withoutPadding(text.bytes));
   if (value.size() > static_cast<size_t>(width)) {
-    problems.add(line, where + "longer than the field's " + std::to_string(width) + " characters");
+    problems.add(line, prefix + "longer than " + std::to_string(width) + " characters");
     return std::nullopt;
   }
   return value;
@@ -55,4 +56,17 @@ std::string toCapitals(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
+}
+
+void requireWholeRecords(const RecordFile& file) {
+  if (!file.hasIncompleteRecord()) return;
+  throw CommandLineError(file.path() + " ends with an incomplete record: its size is not a whole number of " +
+                         std::to_string(file.recordLength()) + "-byte records");
+}
+
+void appendRecordsAtomically(const std::string& path, std::string_view newRecords, int location) {
+  AtomicFileWriter writer(path + ".new", path, location);
+  if (fileExists(path)) writer.write(readWholeFile(path, location));
+  writer.write(newRecords);
+  writer.commit();
 }

@@ -3,9 +3,19 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class RecordFile;
+
+// A failure of an import or export as a whole (a data file without a layout, say), reported as
+// "PROGRAM: message" with exit status 1.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The mistakes an import found, each reported as "SOURCE:LINE: what is wrong" (or
 // "SOURCE: what is wrong" for the file as a whole). After the first hundred only their number
@@ -33,9 +43,17 @@ std::string exportedValue(std::string_view field);
 // The stored form of an imported value: code page 437 through the screen's table, the letters
 // a-z made capitals as the field editor makes them, the blanks at its end dropped. When a
 // character has no code page 437 byte or the value is longer than `width`, the problem is
-// added for the column and the line, and nothing is returned.
-std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view column,
+// added at the line, after `where` (such as: column "NAME"), and nothing is returned.
+std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view where,
                                          long line, ImportProblems& problems);
 
 // Letters a-z made capitals, as every program's field editor delivers them.
 std::string toCapitals(std::string_view text);
+
+// Refuses (with a CommandLineError) a data file that ends with an incomplete record: its
+// records could not be exported whole, and records added after it would not line up.
+void requireWholeRecords(const RecordFile& file);
+
+// Writes a data file anew, its own bytes first and then the new records, in one atomic
+// replacement: a failure leaves the file as it was.
+void appendRecordsAtomically(const std::string& path, std::string_view newRecords, int location);

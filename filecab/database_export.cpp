@@ -16,11 +16,7 @@ std::string exportDatabaseCsv(FileCabState& state) {
     return csv;
   }
   openData(state);
-  if (state.dataFile.hasIncompleteRecord()) {
-    state.closeAllFiles();
-    throw CommandLineError(dataName + " does not match its layout: its size is not a whole number of " +
-                           std::to_string(state.recordLength) + "-byte records");
-  }
+  requireWholeRecords(state.dataFile);
   for (long n = 1; n <= state.recordCount; ++n) {
     readRecord(state, n);
     if (recordIsDeleted(state)) continue;

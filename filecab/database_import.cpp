@@ -48,12 +48,13 @@ std::optional<std::vector<size_t>> matchHeader(const std::vector<TransferField>&
 // The stored form of one value for its field, or nothing (with the problem added).
 std::optional<std::string> checkedValue(const TransferField& field, const std::string& cell, long line,
                                         ImportProblems& problems) {
-  std::optional<std::string> value = importedValue(cell, field.def.lengthValue(), field.heading, line, problems);
+  std::string column = "column \"" + field.heading + "\"";
+  std::optional<std::string> value = importedValue(cell, field.def.lengthValue(), column, line, problems);
   char type = field.def.type[0];
   if (!value || type == 'C') return value;
   std::string figure = trimLeft(*value);
   if (figure.empty()) return figure;
-  std::string where = "column \"" + field.heading + "\": \"" + cell + "\" ";
+  std::string where = column + ": \"" + cell + "\" ";
   if (type == 'N') {
     if (isStoredNumber(figure)) return figure;
     problems.add(line, where + "is not a number");
@@ -86,24 +87,18 @@ std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields,
 // Writes the data file anew: its records as they are, then the imported ones.
 void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
                 const std::vector<ImportedRow>& rows) {
-  std::string dataName = dataFileName(state.currentDatabase);
   // A data file that another program holds will be refused here once files are locked.
   openLayout(state);
   openData(state);
-  if (state.dataFile.hasIncompleteRecord()) {
-    state.closeAllFiles();
-    throw CommandLineError(dataName + " does not match its layout: its size is not a whole number of " +
-                           std::to_string(state.recordLength) + "-byte records");
-  }
-  AtomicFileWriter writer(dataName + ".new", dataName, LOC_IMPORT_WRITE);
-  writer.write(readWholeFile(dataName, LOC_IMPORT_WRITE));
+  requireWholeRecords(state.dataFile);
+  std::string records;
   for (const ImportedRow& row : rows) {
     state.recordBuffer.assign(static_cast<size_t>(state.recordLength), ' ');
     for (size_t i = 0; i < fields.size(); ++i) setFieldText(state, fields[i].number, row[i]);
-    writer.write(state.recordBuffer);
+    records += state.recordBuffer;
   }
   state.closeAllFiles();
-  writer.commit();
+  appendRecordsAtomically(dataFileName(state.currentDatabase), records, LOC_IMPORT_WRITE);
 }
 
 bool isBlankLine(const CsvRow& row) { return row.fields.size() == 1 && row.fields.front().empty(); }

@@ -59,16 +59,16 @@ TEST(TransferText, ExportedValueDropsThePaddingOnly) {
 
 TEST(TransferText, ImportedValueIsStoredAsTheEditorWouldStoreIt) {
   ImportProblems problems("in.csv");
-  EXPECT_EQ(importedValue("smith, j.  ", 10, "NAME", 2, problems), "SMITH, J.");
+  EXPECT_EQ(importedValue("smith, j.  ", 10, "column \"NAME\"", 2, problems), "SMITH, J.");
   EXPECT_EQ(importedValue("caf\xC3\xA9", 4, "NAME", 2, problems), "CAF\x82");  // only a-z change
   EXPECT_EQ(importedValue("", 4, "NAME", 2, problems), "");
   EXPECT_TRUE(problems.empty());
 
-  EXPECT_FALSE(importedValue("ABCDE", 4, "CODE", 7, problems));
-  EXPECT_FALSE(importedValue("\xE2\x82\xAC", 4, "CODE", 9, problems));
+  EXPECT_FALSE(importedValue("ABCDE", 4, "column \"CODE\"", 7, problems));
+  EXPECT_FALSE(importedValue("\xE2\x82\xAC", 4, "column \"CODE\"", 9, problems));
   EXPECT_EQ(problems.messages(),
             (std::vector<std::string>{
-                "in.csv:7: column \"CODE\": longer than the field's 4 characters",
+                "in.csv:7: column \"CODE\": longer than 4 characters",
                 "in.csv:9: column \"CODE\": \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form"}));
 }
 

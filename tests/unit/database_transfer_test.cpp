@@ -3,6 +3,7 @@
 
 #include "filecab/database_transfer.h"
 #include "sessions/records_test_support.h"
+#include "support/disk_space.h"
 #include "support/harness.h"
 
 namespace {
@@ -27,13 +28,6 @@ std::vector<std::string> importInto(const std::string& database, const std::stri
   ImportProblems problems("in.csv");
   importDatabaseCsv(state, csv, problems);
   return problems.messages();
-}
-
-std::vector<std::string> filesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(DatabaseTransfer, ExportThenImportIntoAnEmptyCopyGivesTheSameDataFile) {
@@ -86,7 +80,7 @@ TEST(DatabaseTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
   };
   const std::vector<Case> cases = {
       {"value longer than its field", "NAME\nTOOLONGNAME1\n",
-       {"in.csv:2: column \"NAME\": longer than the field's 10 characters"}},
+       {"in.csv:2: column \"NAME\": longer than 10 characters"}},
       {"number that is not a number", "AMOUNT\n12\n\"1,5\"\nabc\n+\n",
        {"in.csv:3: column \"AMOUNT\": \"1,5\" is not a number",
         "in.csv:4: column \"AMOUNT\": \"abc\" is not a number",
