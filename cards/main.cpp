@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/app.h"
+#include "cards/card_transfer.h"
 #include "console/console.h"
 #include "console/curses_terminal.h"
 #include "console/printer.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (auto status = runCommandLineMode(cardManagerModes(), arguments)) return *status;
   auto printerSink = makePrinterSinkFromEnvironment();
   SystemClock clock;
   SystemProcessRunner processes;

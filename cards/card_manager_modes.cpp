@@ -1,0 +1,51 @@
+// VONDRIK's command-line modes: what --help says and which routines export and import.
+#include "cards/card_transfer.h"
+
+namespace {
+
+constexpr const char* HELP =
+    "Usage: VONDRIK [NAME]\n"
+    "       VONDRIK --export NAME [FILE]\n"
+    "       VONDRIK --import NAME FILE\n"
+    "\n"
+    "VONDRIK, the index-card manager. Without options it starts the full-screen program\n"
+    "in the current directory, with NAME as the card file to offer first.\n"
+    "\n"
+    "  --export NAME [FILE]  write the cards of the card file NAME (NAME.VDK) as JSON to\n"
+    "                        FILE, or to standard output: an array of cards, each with\n"
+    "                        its \"number\", its 18 \"lines\", 10 \"keywords\" and 10 \"values\"\n"
+    "  --import NAME FILE    add the cards of the JSON file FILE (\"-\": standard input)\n"
+    "                        after the last card of NAME.VDK, which is created when it\n"
+    "                        does not exist. Every card is checked first: on any error\n"
+    "                        nothing is written and each error is shown as\n"
+    "                        FILE:LINE: what is wrong\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Text is UTF-8 in the JSON files and code page 437 in the card file; letters are\n"
+    "stored as capitals. Exit status: 0 when everything was done, 1 when something\n"
+    "failed, 2 for a wrong command line.\n"
+    "\n"
+    "Example: VONDRIK --export NOTES notes.json\n"
+    "The manual is INSTRUCT.DOC.\n";
+
+}  // namespace
+
+CommandLineModes cardManagerModes() {
+  CommandLineModes modes;
+  modes.program = "VONDRIK";
+  modes.nameKind = "card file";
+  modes.help = HELP;
+  modes.formats = {"json"};
+  modes.exportText = [](const TransferRequest& request) {
+    CardsState state;
+    state.currentCardFile = request.name;
+    return exportCardsJson(state);
+  };
+  modes.importText = [](const TransferRequest& request, std::string_view text, ImportProblems& problems) {
+    CardsState state;
+    state.currentCardFile = request.name;
+    importCardsJson(state, text, problems);
+  };
+  return modes;
+}
