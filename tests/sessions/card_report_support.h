@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "sessions/cards_session.h"
+#include "support/golden_print.h"
 
 // The 80 bytes of one report line: name 30, print name 1, tab 3, line feed 1, formula 30 and
 // 15 spare blanks.
@@ -23,50 +23,7 @@ inline std::string newLine() {
   return rpt("", "", "0", "N");
 }
 
-// Printer bytes with the control codes spelled out, one printer line per text line, so that a
-// difference shows where it is.
-inline std::string visiblePrint(const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) {
-    switch (c) {
-      case '\r':
-        out += "<CR>";
-        break;
-      case '\n':
-        out += "<LF>\n";
-        break;
-      case '\f':
-        out += "<FF>\n";
-        break;
-      case '\x1b':
-        out += "<ESC>";
-        break;
-      case '\x0f':
-        out += "<SI>";
-        break;
-      case '\x12':
-        out += "<DC2>";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-inline std::string goldenPath(const std::string& name) {
-  return std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/cards/" + name;
-}
-
-// Compares the printer's bytes with the golden file tests/fixtures/cards/<name>. With
-// TOLVANE_UPDATE_GOLDEN=1 in the environment the file is written instead (read it through before
-// it is committed).
+// Compares the printer's bytes with the golden file tests/fixtures/cards/<name>.
 inline void expectGoldenPrint(const std::string& name, const std::string& bytes) {
-  if (const char* update = std::getenv("TOLVANE_UPDATE_GOLDEN"); update && *update == '1') {
-    writeFileBytes(goldenPath(name), bytes);
-  }
-  std::string golden = readFileBytes(goldenPath(name));
-  EXPECT_FALSE(golden.empty()) << "no golden file " << name;
-  EXPECT_EQ(visiblePrint(bytes), visiblePrint(golden)) << name;
-  EXPECT_TRUE(bytes == golden) << name;
+  expectGoldenPrint("cards", name, bytes);
 }
