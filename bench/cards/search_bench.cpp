@@ -9,7 +9,6 @@
 // many bytes the run read, against the size of the file.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +16,10 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_console.h"
 #include "cards/card_files.h"
 #include "cards/screens.h"
-#include "console/console.h"
 #include "console/errors.h"
-#include "console/printer.h"
-#include "console/scripted_terminal.h"
 
 namespace {
 
@@ -30,11 +27,6 @@ struct Options {
   long cards = 100000;
   int runs = 5;
   std::string folder;
-};
-
-class NoProcesses : public ProcessRunner {
- public:
-  ProcessResult run(const std::vector<std::string>&) override { return {}; }
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -89,18 +81,14 @@ void readWholeFile(const std::string& path) {
 
 // Runs one search screen on the keys given, which must end it; returns the seconds it took.
 double timeSearch(void (*screen)(Console&, CardsState&), const std::string& keys) {
-  ScriptedTerminal terminal;
-  terminal.type(keys);
-  MemoryPrinterSink printer;
-  FixedClock clock(DateTime{1990, 12, 31, 14, 5, 9});
-  NoProcesses processes;
-  Console con(terminal, printer, clock, processes, cardsStyle());
+  BenchConsole bench(cardsStyle());
+  bench.terminal.type(keys);
   CardsState state;
   state.currentCardFile = "BENCH";
-  auto start = std::chrono::steady_clock::now();
-  screen(con, state);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!terminal.finished() || terminal.beeps() != 0) {
+  Stopwatch watch;
+  screen(bench.con, state);
+  double seconds = watch.seconds();
+  if (!bench.terminal.finished() || bench.terminal.beeps() != 0) {
     std::fprintf(stderr, "the search did not run as scripted\n");
     std::exit(1);
   }
