@@ -37,8 +37,10 @@ enum class Step { Stay, Advance, End };
 // that is shown until the first character is typed.
 class FieldEdit {
  public:
-  FieldEdit(Console& con, std::string_view mask, std::string_view initial)
+  FieldEdit(Console& con, std::string_view mask, std::string_view initial,
+            std::string_view refusedChars)
       : con_(con),
+        refusedChars_(refusedChars),
         mask_(mask),
         maskLen_(static_cast<int>(mask.size())),
         pendingInitial_(initial),
@@ -153,6 +155,7 @@ class FieldEdit {
   // Whether a mask position takes the (already upper-cased) character. A literal position takes
   // nothing: the editor writes literals by itself.
   bool accepts(char maskChar, uint8_t code) const {
+    if (refusedChars_.find(static_cast<char>(code)) != std::string_view::npos) return false;
     if (maskChar == MASK_ANY)
       return code >= LOWEST_FIELD_CHAR && code <= con_.style().highestFieldChar;
     if (maskChar == MASK_NUMERIC)
@@ -226,6 +229,7 @@ class FieldEdit {
   }
 
   Console& con_;
+  std::string_view refusedChars_;
   std::string_view mask_;
   int maskLen_;
   std::string pendingInitial_;
@@ -241,7 +245,12 @@ class FieldEdit {
 }  // namespace
 
 FieldResult editField(Console& con, std::string_view mask, std::string_view initial) {
-  return FieldEdit(con, mask, initial).run();
+  return FieldEdit(con, mask, initial, "").run();
+}
+
+FieldResult editField(Console& con, std::string_view mask, std::string_view initial,
+                      std::string_view refusedChars) {
+  return FieldEdit(con, mask, initial, refusedChars).run();
 }
 
 namespace {

@@ -29,6 +29,10 @@ struct FieldResult {
 
 // Edits one field at the cursor under the mask, showing initial until the first key is typed.
 FieldResult editField(Console& con, std::string_view mask, std::string_view initial);
+// The same, refusing with a beep also the characters given (the card manager's form fields
+// refuse the brackets that mark them).
+FieldResult editField(Console& con, std::string_view mask, std::string_view initial,
+                      std::string_view refusedChars);
 
 // The last step of a data-entry screen: reads a one-character field at the cursor until one of
 // F1 (Exit), F2 (Back) or the given confirming key (Save for F6, Print for F4) ends it; any

@@ -247,6 +247,16 @@ TEST(FieldEditorKeys, MixedMaskChecksEachPositionByItsOwnClass) {
   EXPECT_EQ(t.terminal.takeBeeps(), 2);  // "b" and "x" at numeric positions
 }
 
+TEST(FieldEditorKeys, CharactersRefusedByTheCallerBeepLikeThoseOfAnotherClass) {
+  EditorConsole t(cardsStyle());
+  t.keys(typed("A[B]C"));
+  t.con.locate(ROW, COL);
+  FieldResult r = editField(t.con, "XXX", "", "[]");
+  EXPECT_EQ(r.text, "ABC");
+  EXPECT_EQ(r.exitKey, ExitKey::Accept);
+  EXPECT_EQ(t.terminal.takeBeeps(), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Ending the input: a full field, ENTER, ENTER on nothing.
 
