@@ -11,9 +11,15 @@ command -v make >/dev/null 2>&1 || need_packages+=(make)
 command -v cmake >/dev/null 2>&1 || need_packages+=(cmake)
 have_header ncursesw/ncurses.h || have_header ncursesw/curses.h || need_packages+=(libncurses-dev)
 have_header nlohmann/json.hpp || need_packages+=(nlohmann-json3-dev)
+# Printing to PDF: cairo draws the pages, pango finds the printer's monospaced font.
+command -v pkg-config >/dev/null 2>&1 || need_packages+=(pkg-config)
+have_header cairo/cairo-pdf.h || need_packages+=(libcairo2-dev)
+have_header pango-1.0/pango/pangocairo.h || need_packages+=(libpango1.0-dev)
+[ -e /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need_packages+=(fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
   have_header gtest/gtest.h || need_packages+=(libgtest-dev)
   command -v tmux >/dev/null 2>&1 || need_packages+=(tmux)
+  command -v pdftotext >/dev/null 2>&1 || need_packages+=(poppler-utils)
   infocmp tmux-256color >/dev/null 2>&1 || need_packages+=(ncurses-base ncurses-term)
 fi
 

@@ -1,0 +1,91 @@
+// The PDF printer against printed output of the programs kept as fixtures (the printer bytes,
+// *.prn) and the pages a person should see on paper (*.txt: each page's lines, then a form
+// feed line). The PDF is read back with poppler's tools.
+#include "console/pdf_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/harness.h"
+#include "support/pdf_pages.h"
+
+namespace {
+
+const std::string FIXTURES = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/printer/";
+
+#define SKIP_WITHOUT_POPPLER()                                                        \
+  do {                                                                                \
+    if (!pdfpages::popplerInstalled()) GTEST_SKIP() << "poppler-utils not installed"; \
+  } while (false)
+
+// The expected pages of a fixture: one list of lines per page.
+std::vector<std::vector<std::string>> expectedPages(const std::string& name) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream lines(readFileBytes(FIXTURES + name + ".txt"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "\f") {
+      pages.emplace_back();
+    } else {
+      pages.back().push_back(line);
+    }
+  }
+  pages.pop_back();  // after the last form feed
+  return pages;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+struct Fixture {
+  const char* name;
+  PaperSize paper;
+  const char* pageSize;  // as pdfinfo reports it
+};
+
+class PrintedFixture : public testing::TestWithParam<Fixture> {};
+
+TEST_P(PrintedFixture, PagesReadAsPrinted) {
+  SKIP_WITHOUT_POPPLER();
+  const Fixture& fixture = GetParam();
+  TestDir dir;
+  writeFileBytes("out.pdf",
+                 renderPrinterPdf(readFileBytes(FIXTURES + fixture.name + ".prn"), fixture.paper));
+  const auto expected = expectedPages(fixture.name);
+  const PageGeometry geometry = pageGeometry(fixture.paper);
+
+  ASSERT_EQ(pdfpages::pageCount("out.pdf"), static_cast<int>(expected.size()));
+  EXPECT_EQ(pdfpages::info("out.pdf", "Page size"), fixture.pageSize);
+  const auto pages = pdfpages::pages("out.pdf");
+  ASSERT_EQ(pages.size(), expected.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    // Every character at its line and column.
+    EXPECT_EQ(joined(pdfpages::pageLines(pages[p], geometry.margin)), joined(expected[p]));
+    // pdftotext's own reading of the page has the same words on the same lines.
+    EXPECT_EQ(pdfpages::wordLines(pdfpages::layoutText("out.pdf", static_cast<int>(p) + 1)),
+              pdfpages::wordLines(joined(expected[p])));
+    // Nothing stands in the margins or beyond the paper.
+    for (const auto& word : pages[p].words) {
+      EXPECT_GE(word.xMin, geometry.margin - 0.01) << word.text;
+      EXPECT_LE(word.xMax, geometry.width - geometry.margin + 0.01) << word.text;
+      EXPECT_LE(word.yMax, geometry.height - geometry.margin + 0.01) << word.text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, PrintedFixture,
+    testing::Values(Fixture{"report", PaperSize::Letter, "612 x 792 pts (letter)"},
+                    Fixture{"report", PaperSize::A4, "595.276 x 841.89 pts (A4)"},
+                    Fixture{"labels3", PaperSize::Letter, "612 x 792 pts (letter)"},
+                    Fixture{"envelope", PaperSize::Letter, "612 x 792 pts (letter)"},
+                    Fixture{"card", PaperSize::A4, "595.276 x 841.89 pts (A4)"}),
+    [](const testing::TestParamInfo<Fixture>& info) {
+      return std::string(info.param.name) + (info.param.paper == PaperSize::A4 ? "A4" : "Letter");
+    });
+
+}  // namespace
