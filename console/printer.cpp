@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "console/errors.h"
+#include "console/pdf_printer_sink.h"
 
 extern char** environ;
 
@@ -134,15 +135,21 @@ void MemoryPrinterSink::write(std::string_view bytes) {
   bytes_.append(bytes);
 }
 
+std::vector<std::string> splitPrintCommand(std::string_view command) {
+  std::istringstream words{std::string(command)};
+  std::vector<std::string> argv;
+  for (std::string w; words >> w;) argv.push_back(w);
+  return argv;
+}
+
 std::unique_ptr<PrinterSink> makePrinterSinkFromEnvironment() {
   const char* setting = std::getenv("TOLVANE_PRINTER");
   std::string value = setting ? setting : "";
   if (value.empty()) return std::make_unique<FilePrinterSink>("PRINTER.OUT");
+  if (auto pdf = makePdfPrinterSink(value)) return pdf;
   if (value[0] == '|') {
-    std::istringstream words(value.substr(1));
-    std::vector<std::string> argv;
-    for (std::string w; words >> w;) argv.push_back(w);
-    return std::make_unique<CommandPrinterSink>(std::move(argv));
+    return std::make_unique<CommandPrinterSink>(
+        splitPrintCommand(std::string_view(value).substr(1)));
   }
   return std::make_unique<FilePrinterSink>(value);
 }

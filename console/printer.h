@@ -70,9 +70,13 @@ class MemoryPrinterSink : public PrinterSink {
   int jobs_ = 0;
 };
 
+// The argument vector of a print command: its words split at blanks (no shell).
+std::vector<std::string> splitPrintCommand(std::string_view command);
+
 // The sink that the environment asks for: TOLVANE_PRINTER unset or empty appends to the file
-// "PRINTER.OUT" in the current directory; "|command args" pipes into a command; anything else
-// is the name of a file to append to.
+// "PRINTER.OUT" in the current directory; a name ending in ".pdf" or "pdf|command args" prints
+// to PDF (pdf_printer_sink.h); "|command args" pipes into a command; anything else is the name
+// of a file to append to.
 std::unique_ptr<PrinterSink> makePrinterSinkFromEnvironment();
 
 class Printer {
