@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite and starts one of its programs.
-# Usage: scripts/run.sh [TOLVFILE|TOLVADDR|VONDRIK|SORTER] [arguments...]
+# Usage: scripts/run.sh [TOLVFILE|TOLVADDR|VONDRIK|SORTER|PRN2PDF] [arguments...]
 # The interactive programs run in a data directory that holds the instruction files: ./run
-# beside the sources unless TOLVANE_DATA names another. SORTER runs in the caller's directory,
-# so that the file names it is given mean what they mean there.
+# beside the sources unless TOLVANE_DATA names another. SORTER and PRN2PDF run in the caller's
+# directory, so that the file names they are given mean what they mean there.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/deps.sh"
@@ -15,12 +15,12 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 program="${1:-TOLVFILE}"
 [ $# -gt 0 ] && shift
 case "$program" in
-  TOLVFILE|TOLVADDR|VONDRIK|SORTER) ;;
-  *) echo "usage: $0 [TOLVFILE|TOLVADDR|VONDRIK|SORTER] [arguments...]" >&2; exit 2 ;;
+  TOLVFILE|TOLVADDR|VONDRIK|SORTER|PRN2PDF) ;;
+  *) echo "usage: $0 [TOLVFILE|TOLVADDR|VONDRIK|SORTER|PRN2PDF] [arguments...]" >&2; exit 2 ;;
 esac
 
-if [ "$program" = SORTER ]; then
-  exec "$build/bin/SORTER" "$@"
+if [ "$program" = SORTER ] || [ "$program" = PRN2PDF ]; then
+  exec "$build/bin/$program" "$@"
 fi
 
 data="${TOLVANE_DATA:-$top/run}"

@@ -1,0 +1,121 @@
+// PRN2PDF: turns printer output saved earlier (PRINTER.OUT, or any raw print job) into a PDF
+// document, page for page as the PDF printer setting prints it.
+//
+// Usage: PRN2PDF [--paper A4|LETTER] IN OUT.pdf
+// IN "-" reads standard input, OUT "-" writes standard output. The paper is Letter unless
+// --paper or TOLVANE_PAPER says A4. The output file is replaced only by a complete document.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/pdf_renderer.h"
+
+namespace {
+
+constexpr int LOC_OUTPUT = 9031;
+constexpr const char* USAGE =
+    "usage: PRN2PDF [--paper A4|LETTER] IN OUT.pdf  (\"-\": standard input or output)";
+
+struct Options {
+  std::string input;
+  std::string output;
+  PaperSize paper = PaperSize::Letter;
+};
+
+std::optional<Options> parseArguments(const std::vector<std::string>& args) {
+  Options options;
+  options.paper = paperSizeFromEnvironment();
+  std::vector<std::string> operands;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--paper" && i + 1 < args.size()) {
+      const std::string& name = args[++i];
+      auto paper = paperSizeNamed(name);
+      if (!paper) {
+        std::cerr << "PRN2PDF: unknown paper " << name << " (A4 or LETTER)\n";
+        return std::nullopt;
+      }
+      options.paper = *paper;
+    } else if (args[i].size() > 1 && args[i][0] == '-') {
+      std::cerr << "PRN2PDF: unknown option " << args[i] << "\n";
+      return std::nullopt;
+    } else {
+      operands.push_back(args[i]);
+    }
+  }
+  if (operands.size() != 2) return std::nullopt;
+  options.input = operands[0];
+  options.output = operands[1];
+  return options;
+}
+
+// The whole content of a file or of standard input; false with errno set when it cannot be read.
+bool readAll(const std::string& name, std::string& bytes) {
+  int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  int saved = errno;
+  if (fd != 0) ::close(fd);
+  errno = saved;
+  return ok;
+}
+
+bool writeToStandardOutput(const std::string& bytes) {
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    ssize_t n = ::write(1, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  auto options = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << USAGE << "\n";
+    return 2;
+  }
+  std::string job;
+  if (!readAll(options->input, job)) {
+    std::cerr << "PRN2PDF: cannot read " << options->input << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  try {
+    std::string pdf = renderPrinterPdf(job, options->paper);
+    if (options->output == "-") {
+      if (!writeToStandardOutput(pdf)) {
+        std::cerr << "PRN2PDF: cannot write standard output: " << std::strerror(errno) << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    AtomicFileWriter writer(options->output + ".part", options->output, LOC_OUTPUT);
+    writer.write(pdf);
+    writer.commit();
+  } catch (const RuntimeError& error) {
+    std::cerr << "PRN2PDF: cannot make " << options->output << ": " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
