@@ -46,6 +46,14 @@ struct Fixture {
   const char* pageSize;  // as pdfinfo reports it
 };
 
+std::string paperName(PaperSize paper) {
+  return paper == PaperSize::A4 ? "A4" : "Letter";
+}
+
+void PrintTo(const Fixture& fixture, std::ostream* out) {
+  *out << fixture.name << " on " << paperName(fixture.paper);
+}
+
 class PrintedFixture : public testing::TestWithParam<Fixture> {};
 
 TEST_P(PrintedFixture, PagesReadAsPrinted) {
@@ -85,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fixture{"envelope", PaperSize::Letter, "612 x 792 pts (letter)"},
                     Fixture{"card", PaperSize::A4, "595.276 x 841.89 pts (A4)"}),
     [](const testing::TestParamInfo<Fixture>& info) {
-      return std::string(info.param.name) + (info.param.paper == PaperSize::A4 ? "A4" : "Letter");
+      return std::string(info.param.name) + paperName(info.param.paper);
     });
 
 }  // namespace
