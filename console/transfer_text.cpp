@@ -1,5 +1,7 @@
 #include "console/transfer_text.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "console/files.h"
 
@@ -14,21 +16,35 @@ std::string withoutPadding(std::string_view text) {
 
 }  // namespace
 
+void ImportProblems::keep(long line, std::string message) {
+  if (static_cast<long>(messages_.size()) < MOST_MESSAGES) {
+    messages_.emplace_back(line, std::move(message));
+  } else {
+    ++leftOut_;
+  }
+}
+
 void ImportProblems::add(long line, const std::string& what) {
   ++count_;
-  if (count_ <= MOST_MESSAGES) messages_.push_back(source_ + ":" + std::to_string(line) + ": " + what);
+  keep(line, source_ + ":" + std::to_string(line) + ": " + what);
 }
 
 void ImportProblems::addForFile(const std::string& what) {
   ++count_;
-  if (count_ <= MOST_MESSAGES) messages_.push_back(source_ + ": " + what);
+  keep(0, source_ + ": " + what);
+}
+
+void ImportProblems::warn(long line, const std::string& what) {
+  keep(line, source_ + ":" + std::to_string(line) + ": warning: " + what);
 }
 
 std::vector<std::string> ImportProblems::messages() const {
-  std::vector<std::string> all = messages_;
-  if (count_ > MOST_MESSAGES) {
-    all.push_back(source_ + ": " + std::to_string(count_ - MOST_MESSAGES) + " more problems not shown");
-  }
+  std::vector<std::pair<long, std::string>> byLine = messages_;
+  std::stable_sort(byLine.begin(), byLine.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> all;
+  for (auto& [line, message] : byLine) all.push_back(std::move(message));
+  if (leftOut_ > 0) all.push_back(source_ + ": " + std::to_string(leftOut_) + " more problems not shown");
   return all;
 }
 

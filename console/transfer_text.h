@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class RecordFile;
@@ -18,23 +19,29 @@ class CommandLineError : public std::runtime_error {
 };
 
 // The mistakes an import found, each reported as "SOURCE:LINE: what is wrong" (or
-// "SOURCE: what is wrong" for the file as a whole). After the first hundred only their number
-// is kept, so that a wrong file does not flood the terminal.
+// "SOURCE: what is wrong" for the file as a whole), and its warnings ("SOURCE:LINE: warning:
+// ..."), which do not stop it. After the first hundred messages only their number is kept, so
+// that a wrong file does not flood the terminal.
 class ImportProblems {
  public:
   explicit ImportProblems(std::string source) : source_(std::move(source)) {}
   void add(long line, const std::string& what);
   void addForFile(const std::string& what);
+  void warn(long line, const std::string& what);
+  // True when nothing stops the import (warnings do not count).
   bool empty() const { return count_ == 0; }
   long count() const { return count_; }
-  // The messages, with a closing line for those left out.
+  // The messages in the order of their lines (those of the whole file first), with a closing
+  // line for those left out.
   std::vector<std::string> messages() const;
   const std::string& source() const { return source_; }
 
  private:
+  void keep(long line, std::string message);
   std::string source_;
-  std::vector<std::string> messages_;
+  std::vector<std::pair<long, std::string>> messages_;  // line (0: the whole file), message
   long count_ = 0;
+  long leftOut_ = 0;
 };
 
 // A stored field as UTF-8 text, without the blanks and zero bytes that pad it.

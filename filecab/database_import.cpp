@@ -2,8 +2,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "console/cp437.h"
-#include "console/csv.h"
+#include "console/csv_import.h"
 #include "console/files.h"
 #include "console/services.h"
 #include "filecab/database_files.h"
@@ -17,33 +16,6 @@ constexpr int LOC_IMPORT_WRITE = 2501;
 using ImportedRow = std::vector<std::string>;  // one stored value per field of the layout
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The field index of each header column. Headings are matched without regard to case and to
-// blanks around them; a heading that the layout holds twice takes two columns.
-std::optional<std::vector<size_t>> matchHeader(const std::vector<TransferField>& fields,
-                                               const CsvRow& header, ImportProblems& problems) {
-  std::vector<bool> taken(fields.size(), false);
-  std::vector<size_t> columns;
-  for (const std::string& cell : header.fields) {
-    std::string name = toCapitals(trimLeft(trimRight(utf8ToCp437(cell).bytes)));
-    bool known = false;
-    size_t found = fields.size();
-    for (size_t i = 0; i < fields.size() && found == fields.size(); ++i) {
-      if (fields[i].storedHeading != name) continue;
-      known = true;
-      if (!taken[i]) found = i;
-    }
-    if (found == fields.size()) {
-      problems.add(header.line, (known ? "column \"" + cell + "\" appears more often than the layout has it"
-                                       : "unknown column \"" + cell + "\""));
-      continue;
-    }
-    taken[found] = true;
-    columns.push_back(found);
-  }
-  if (columns.size() != header.fields.size()) return std::nullopt;
-  return columns;
-}
 
 // The stored form of one value for its field, or nothing (with the problem added).
 std::optional<std::string> checkedValue(const TransferField& field, const std::string& cell, long line,
@@ -65,19 +37,13 @@ std::optional<std::string> checkedValue(const TransferField& field, const std::s
   return date;
 }
 
-std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields,
-                                      const std::vector<size_t>& columns, const CsvRow& row,
+std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields, const CsvImportRow& row,
                                       ImportProblems& problems) {
-  if (row.fields.size() != columns.size()) {
-    problems.add(row.line, std::to_string(row.fields.size()) + " values where the header has " +
-                               std::to_string(columns.size()));
-    return std::nullopt;
-  }
   ImportedRow values(fields.size());
   bool ok = true;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    std::optional<std::string> value = checkedValue(fields[columns[c]], row.fields[c], row.line, problems);
-    if (value) values[columns[c]] = *value;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::optional<std::string> value = checkedValue(fields[i], row.values[i], row.line, problems);
+    if (value) values[i] = *value;
     ok = ok && value.has_value();
   }
   if (!ok) return std::nullopt;
@@ -101,28 +67,18 @@ void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
   appendRecordsAtomically(dataFileName(state.currentDatabase), records, LOC_IMPORT_WRITE);
 }
 
-bool isBlankLine(const CsvRow& row) { return row.fields.size() == 1 && row.fields.front().empty(); }
-
 }  // namespace
 
 void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems) {
   std::vector<TransferField> fields = openTransferLayout(state);
   state.closeAllFiles();
-  CsvTable table = readCsv(csv);
-  std::optional<std::vector<size_t>> columns;
+  std::vector<std::vector<std::string>> names;
+  for (const TransferField& field : fields) names.push_back({field.storedHeading});
   std::vector<ImportedRow> rows;
-  for (const CsvRow& row : table.rows) {
-    if (isBlankLine(row)) continue;
-    if (!columns) {
-      columns = matchHeader(fields, row, problems);
-      if (!columns) return;
-      continue;
-    }
-    std::optional<ImportedRow> values = checkedRow(fields, *columns, row, problems);
+  for (const CsvImportRow& row : readCsvImport(csv, names, problems)) {
+    std::optional<ImportedRow> values = checkedRow(fields, row, problems);
     if (values) rows.push_back(std::move(*values));
   }
-  if (!table.ok()) problems.add(table.errorLine, table.error);
-  if (!columns && table.ok()) problems.addForFile("no header row naming the fields");
   if (!problems.empty()) return;
   appendRows(state, fields, rows);
 }

@@ -82,3 +82,20 @@ TEST(TransferText, ImportProblemsStopListingAfterAHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransferText, ImportProblemsComeInLineOrderAndWarningsDoNotStopTheImport) {
+  ImportProblems problems("in.csv");
+  problems.warn(4, "telephone left blank");
+  EXPECT_TRUE(problems.empty());
+  problems.add(9, "bad");
+  problems.add(2, "worse");
+  problems.addForFile("no header");
+  EXPECT_FALSE(problems.empty());
+  EXPECT_EQ(problems.messages(),
+            (std::vector<std::string>{"in.csv: no header", "in.csv:2: worse",
+                                      "in.csv:4: warning: telephone left blank", "in.csv:9: bad"}));
+}
+
+}  // namespace

@@ -90,3 +90,25 @@ TEST(CsvWriter, WhatItWritesReadsBackTheSame) {
 }
 
 }  // namespace
+
+#include "console/csv_import.h"
+
+namespace {
+
+TEST(CsvImport, HeaderNamesPickTheFieldsAndMissingOnesStayEmpty) {
+  // Two fields answer to NOTE (as two layout fields of one heading do); the third has two names.
+  const std::vector<std::vector<std::string>> names = {{"NOTE"}, {"NOTE"}, {"PHONE", "TELEPHONE"}};
+  ImportProblems problems("in.csv");
+  std::vector<CsvImportRow> rows = readCsvImport("Telephone, note \n1,A\n\n2,B\n", names, problems);
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].line, 2);
+  EXPECT_EQ(rows[0].values, (std::vector<std::string>{"A", "", "1"}));
+  EXPECT_EQ(rows[1].line, 4);
+  rows = readCsvImport("NOTE,note,NOTE\nA,B,C\n", names, problems);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(problems.messages(),
+            std::vector<std::string>{"in.csv:1: column \"NOTE\" appears more often than the file has it"});
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ TEST(DatabaseTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
        {"in.csv:2: 1 values where the header has 2", "in.csv:3: 3 values where the header has 2"}},
       {"unknown and repeated columns", "NAME,SALARY,name\nA,1,B\n",
        {"in.csv:1: unknown column \"SALARY\"",
-        "in.csv:1: column \"name\" appears more often than the layout has it"}},
+        "in.csv:1: column \"name\" appears more often than the file has it"}},
       {"no header", "\n\n", {"in.csv: no header row naming the fields"}},
   };
   for (const Case& c : cases) {
