@@ -41,7 +41,7 @@ PdfPrinterSink::PdfPrinterSink(std::unique_ptr<PrinterSink> delivery, PaperSize 
 PdfPrinterSink::~PdfPrinterSink() {
   try {
     endJob();
-  } catch (const RuntimeError&) {
+  } catch (...) {
     // Nobody is left to report to; the delivery has dropped its half-made job.
   }
 }

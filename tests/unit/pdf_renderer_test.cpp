@@ -1,6 +1,7 @@
 // The PDF printer against printed output of the programs kept as fixtures (the printer bytes,
-// *.prn) and the pages a person should see on paper (*.txt: each page's lines, then a form
-// feed line). The PDF is read back with poppler's tools.
+// *.prn) and the pages a person should see on paper (tests/fixtures/printer/*.txt: each page's
+// lines, then a form feed line). Some streams are the golden printer files of the programs'
+// own tests. The PDF is read back with poppler's tools.
 #include "console/pdf_renderer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string FIXTURES = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/printer/";
+const std::string FIXTURES = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/";
 
 #define SKIP_WITHOUT_POPPLER()                                                        \
   do {                                                                                \
@@ -22,7 +23,7 @@ const std::string FIXTURES = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/
 // The expected pages of a fixture: one list of lines per page.
 std::vector<std::vector<std::string>> expectedPages(const std::string& name) {
   std::vector<std::vector<std::string>> pages(1);
-  std::istringstream lines(readFileBytes(FIXTURES + name + ".txt"));
+  std::istringstream lines(readFileBytes(FIXTURES + "printer/" + name + ".txt"));
   for (std::string line; std::getline(lines, line);) {
     if (line == "\f") {
       pages.emplace_back();
@@ -41,7 +42,8 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 struct Fixture {
-  const char* name;
+  const char* name;    // of the expected pages
+  const char* stream;  // the printer bytes, below tests/fixtures
   PaperSize paper;
   const char* pageSize;  // as pdfinfo reports it
 };
@@ -56,12 +58,16 @@ void PrintTo(const Fixture& fixture, std::ostream* out) {
 
 class PrintedFixture : public testing::TestWithParam<Fixture> {};
 
+const char* LETTER = "612 x 792 pts (letter)";
+const char* A4 = "595.276 x 841.89 pts (A4)";
+
 TEST_P(PrintedFixture, PagesReadAsPrinted) {
   SKIP_WITHOUT_POPPLER();
   const Fixture& fixture = GetParam();
   TestDir dir;
-  writeFileBytes("out.pdf",
-                 renderPrinterPdf(readFileBytes(FIXTURES + fixture.name + ".prn"), fixture.paper));
+  const std::string stream = readFileBytes(FIXTURES + fixture.stream);
+  ASSERT_FALSE(stream.empty()) << fixture.stream;
+  writeFileBytes("out.pdf", renderPrinterPdf(stream, fixture.paper));
   const auto expected = expectedPages(fixture.name);
   const PageGeometry geometry = pageGeometry(fixture.paper);
 
@@ -87,11 +93,17 @@ TEST_P(PrintedFixture, PagesReadAsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, PrintedFixture,
-    testing::Values(Fixture{"report", PaperSize::Letter, "612 x 792 pts (letter)"},
-                    Fixture{"report", PaperSize::A4, "595.276 x 841.89 pts (A4)"},
-                    Fixture{"labels3", PaperSize::Letter, "612 x 792 pts (letter)"},
-                    Fixture{"envelope", PaperSize::Letter, "612 x 792 pts (letter)"},
-                    Fixture{"card", PaperSize::A4, "595.276 x 841.89 pts (A4)"}),
+    testing::Values(
+        Fixture{"report", "printer/report.prn", PaperSize::Letter, LETTER},
+        Fixture{"report", "printer/report.prn", PaperSize::A4, A4},
+        Fixture{"labels3", "printer/labels3.prn", PaperSize::Letter, LETTER},
+        Fixture{"envelope", "printer/envelope.prn", PaperSize::Letter, LETTER},
+        Fixture{"card", "printer/card.prn", PaperSize::A4, A4},
+        // TOLVFILE's report definition listing, VONDRIK's card printout (its page as one line of
+        // 1,600 characters) and its report definition in condensed print.
+        Fixture{"every_kind_listing", "reports/every-kind-listing.prn", PaperSize::Letter, LETTER},
+        Fixture{"card_printout", "cards/card_blank_keywords.prn", PaperSize::Letter, LETTER},
+        Fixture{"card_definition", "cards/report_format.prn", PaperSize::A4, A4}),
     [](const testing::TestParamInfo<Fixture>& info) {
       return std::string(info.param.name) + paperName(info.param.paper);
     });
