@@ -53,7 +53,7 @@ ProgramRun runProgram(const std::string& program, std::vector<std::string> argum
 
 TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
   TestDir dir;
-  for (std::string program : {"TOLVFILE", "VONDRIK", "SORTER"}) {
+  for (std::string program : {"TOLVFILE", "TOLVADDR", "VONDRIK", "SORTER"}) {
     ProgramRun help = runProgram(program, {"--help"});
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program, 0), 0u) << program << ": " << help.out;
