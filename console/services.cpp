@@ -129,6 +129,13 @@ ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments)
   return result;
 }
 
+bool sortSucceeded(Console& con, const ProcessResult& result, int row) {
+  if (result.started && result.exitStatus == 0) return true;
+  con.beep();
+  centerText(con, row, "SORT FAILED.  THE FILE IS NOT SORTED.");
+  return false;
+}
+
 void showDirectory(Console& con, const std::string& pattern) {
   std::vector<std::string> names = listFiles(pattern);
   int startRow = con.row();

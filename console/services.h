@@ -38,6 +38,11 @@ void reportError(Console& con, const RuntimeError& error);
 // did not start: the caller treats that as a failed sort, with its file untouched.
 ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments);
 
+// Whether the sort that runSorter ran sorted the file. When it did not (SORTER could not start,
+// or it ended with a non-zero status) the screen says so: a beep and
+// "SORT FAILED.  THE FILE IS NOT SORTED." centred on the row, below SORTER's own messages.
+bool sortSucceeded(Console& con, const ProcessResult& result, int row);
+
 // Lists the names of the files that match the pattern, several per row from the cursor row on;
 // the cursor is left at column 1 of the row after the listing (where it was, when nothing
 // matched).

@@ -25,12 +25,7 @@ void sortDataFile(Console& con, const FileCabState& state, const LayoutLengths& 
   ProcessResult result = runSorter(
       con, {dataFileName(state.currentDatabase), "/F" + std::to_string(layout.recordLength),
             "/" + std::to_string(layout.keyColumn(field))});
-  if (result.exitStatus == 0) {
-    centerText(con, RESULT_ROW, "FILE IS SORTED.");
-  } else {
-    con.beep();
-    centerText(con, RESULT_ROW, "SORT FAILED.  THE FILE IS NOT SORTED.");
-  }
+  if (sortSucceeded(con, result, RESULT_ROW)) centerText(con, RESULT_ROW, "FILE IS SORTED.");
 }
 
 }  // namespace
