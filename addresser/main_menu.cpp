@@ -17,15 +17,15 @@ using ScreenFunction = void (*)(Console&, AddresserState&);
 
 struct MenuEntry {
   char key;
-  ScreenFunction function;  // nullptr: not available yet (the key beeps)
+  ScreenFunction function;
   bool needsAddressFile;    // the function works on the session's address file
 };
 
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
-      {'F', menuFileNameEntry, false}, {'E', addressScreen, true}, {'S', nullptr, true},
-      {'P', nullptr, true},            {'L', locateScreen, true},  {'G', nullptr, true},
-      {'C', nullptr, false},
+      {'F', menuFileNameEntry, false}, {'E', addressScreen, true},  {'S', sortScreen, true},
+      {'P', printLabelsScreen, true},  {'L', locateScreen, true},   {'G', purgeScreen, true},
+      {'C', settingsScreen, false},
   };
   return entries;
 }
@@ -33,7 +33,7 @@ const std::vector<MenuEntry>& menuEntries() {
 std::string acceptedKeys() {
   std::string keys = "Q!";
   for (const MenuEntry& e : menuEntries()) {
-    if (e.function) keys += e.key;
+    keys += e.key;
   }
   return keys;
 }
@@ -42,7 +42,7 @@ void dispatch(Console& con, AddresserState& state, char key) {
   if (key == 'Q') quitProgram(con);
   if (key == '!') printInstructions(con);
   for (const MenuEntry& e : menuEntries()) {
-    if (e.key != key || !e.function) continue;
+    if (e.key != key) continue;
     // An error may have left the file closed; the function needs it open again.
     if (e.needsAddressFile) ensureAddressFileOpen(state);
     e.function(con, state);

@@ -7,4 +7,8 @@
 
 void addressScreen(Console& con, AddresserState& state);  // E: enter, update, delete
 void locateScreen(Console& con, AddresserState& state);   // L
+void printLabelsScreen(Console& con, AddresserState& state);  // P
+void sortScreen(Console& con, AddresserState& state);     // S
+void purgeScreen(Console& con, AddresserState& state);    // G
+void settingsScreen(Console& con, AddresserState& state);  // C
 

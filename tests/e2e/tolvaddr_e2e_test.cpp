@@ -3,6 +3,7 @@
 // the address file compared byte for byte after quitting.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,6 +79,35 @@ class TolvaddrTest : public testing::Test {
     if (text.size() < length) session().sendKeys({"Enter"});
   }
 
+  // The start-up: the colour scheme and the name of a new address file.
+  void startOnNewFile(const std::string& name) {
+    ASSERT_TRUE(waitFor("Enter monitor type"));
+    session().typeText("C");
+    ASSERT_TRUE(waitFor("Enter FILENAME for this session (no extension):"));
+    session().typeText(name);
+    session().sendKeys({"Enter"});
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
+
+  // The address screen from the main menu: the addresses one after another, then F1.
+  void enterAddresses(const std::vector<Address>& addresses) {
+    session().typeText("e");
+    ASSERT_TRUE(waitFor("ENTER COMPANY NAMES"));
+    for (size_t i = 0; i < addresses.size(); ++i) {
+      SCOPED_TRACE(addresses[i].name);
+      ASSERT_NO_FATAL_FAILURE(enterAddress(addresses[i], static_cast<int>(i)));
+    }
+    session().sendKeys({"F1"});
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
+
+  void quit() {
+    session().typeText("Q");
+    std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
+    EXPECT_EQ(*status, 0);
+  }
+
   // "E" at the mode question, the seven fields and F6; waits for the next round of the screen.
   void enterAddress(const Address& a, int recordsBefore) {
     session().typeText("E");
@@ -100,22 +130,9 @@ class TolvaddrTest : public testing::Test {
 };
 
 TEST_F(TolvaddrTest, ThreeAddressesTypedAndOneFoundAreOnDiskByteForByte) {
-  ASSERT_TRUE(waitFor("Enter monitor type"));
-  session().typeText("C");
-  ASSERT_TRUE(waitFor("Enter FILENAME for this session (no extension):"));
-  session().typeText("mail");
-  session().sendKeys({"Enter"});
-  ASSERT_TRUE(waitFor("CURRENT FILE: MAIL.ADR"));
-  ASSERT_TRUE(waitFor(MENU_TITLE));
-
-  session().typeText("e");
-  ASSERT_TRUE(waitFor("ENTER COMPANY NAMES"));
-  for (size_t i = 0; i < ADDRESSES.size(); ++i) {
-    SCOPED_TRACE(ADDRESSES[i].name);
-    ASSERT_NO_FATAL_FAILURE(enterAddress(ADDRESSES[i], static_cast<int>(i)));
-  }
-  session().sendKeys({"F1"});
-  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(startOnNewFile("mail"));
+  EXPECT_TRUE(waitFor("CURRENT FILE: MAIL.ADR"));
+  ASSERT_NO_FATAL_FAILURE(enterAddresses(ADDRESSES));
 
   session().typeText("L");
   ASSERT_TRUE(waitFor("Enter search string"));
@@ -131,12 +148,49 @@ TEST_F(TolvaddrTest, ThreeAddressesTypedAndOneFoundAreOnDiskByteForByte) {
   session().typeText("x");
   ASSERT_TRUE(waitFor(MENU_TITLE));
 
-  session().typeText("Q");
-  std::optional<int> status = session().waitForExit();
-  ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-  EXPECT_EQ(*status, 0);
+  ASSERT_NO_FATAL_FAILURE(quit());
   EXPECT_EQ(fileBytes("MAIL.ADR"),
             addressRecord(ADDRESSES[0]) + addressRecord(ADDRESSES[1]) + addressRecord(ADDRESSES[2]));
+}
+
+TEST_F(TolvaddrTest, AddressesSortedByZipPrintAsOneAcrossLabels) {
+  ASSERT_NO_FATAL_FAILURE(startOnNewFile("labels"));
+  ASSERT_NO_FATAL_FAILURE(enterAddresses(ADDRESSES));
+
+  // SORTER, beside the program, sorts the file by ZIP code: 45402, 62701, 73301.
+  session().typeText("S");
+  ASSERT_TRUE(waitFor("Sort by Name, City, or Zip (N/C/Z):"));
+  session().typeText("z");
+  ASSERT_TRUE(session().waitFor(MENU_TITLE, std::chrono::seconds(30))) << session().screen();
+  EXPECT_EQ(fileBytes("LABELS.ADR"),
+            addressRecord(ADDRESSES[1]) + addressRecord(ADDRESSES[0]) + addressRecord(ADDRESSES[2]));
+
+  // A margin of 5 and one blank line at the top, then labels one across.
+  session().typeText("C");
+  ASSERT_TRUE(waitFor("RETURN ADDRESS"));
+  for (int k = 0; k < 4; ++k) session().sendKeys({"Enter"});
+  session().typeText("5");
+  session().sendKeys({"Enter", "Enter", "Enter"});
+  session().typeText("1");
+  session().sendKeys({"Enter", "Enter"});
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  session().typeText("P");
+  ASSERT_TRUE(waitFor("Start printing at what record (ENTER for 1):"));
+  session().sendKeys({"Enter", "Enter"});
+  session().typeText("L");
+  ASSERT_TRUE(waitFor("Press EXIT, BACK or PRINT"));
+  session().sendKeys({"F4"});
+  ASSERT_TRUE(waitFor("Press ENTER to continue."));
+  session().sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(quit());
+
+  std::ifstream golden(std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/addresser/e2e_labels_by_zip.prn",
+                       std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty()) << "no golden file";
+  EXPECT_EQ(fileBytes("PRINTER.OUT"), expected);
+  EXPECT_EQ(fileBytes("COMPANY.DAT"), "\r\n\r\n\r\n\r\n 5 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n");
 }
 
 }  // namespace
