@@ -10,6 +10,12 @@ constexpr const char* FOUND_CARD_PROMPT = " Press C to continue, S to stop ";
 
 }  // namespace
 
+void useScreenColours(Console& con, int screenFg, int screenBg, int fieldFg, int fieldBg) {
+  if (!con.colors.colorMonitor) return;
+  con.colors = ColorScheme{screenFg, screenBg, fieldFg, fieldBg, true};
+  con.screenColors();
+}
+
 int cardItemColumn(int k) { return k <= 5 ? 16 * k - 15 : 16 * k - 95; }
 
 void showCardItems(Console& con, const std::array<std::string, CARD_ITEM_COUNT>& items, int row) {

@@ -8,6 +8,10 @@
 #include "cards/card_files.h"
 #include "console/console.h"
 
+// A function screen's own colour pairs (screen fg/bg, field fg/bg), set and selected when the
+// colour scheme was chosen; with the monochrome scheme the colours stay as they are.
+void useScreenColours(Console& con, int screenFg, int screenBg, int fieldFg, int fieldBg);
+
 // The column of keyword or value k (1-10): 1, 17, 33, 49, 65 for k = 1-5 and again for 6-10.
 int cardItemColumn(int k);
 // Prints the ten items, 1-5 on the row given and 6-10 on the row below, each as its full 15

@@ -87,8 +87,9 @@ void writeCard(CardsState& state, long n, const CardRecord& card) {
     file.write(n, card.toRecord());
     file.sync();
   } catch (const RuntimeError&) {
-    // A new card that did not fit leaves no part of itself behind.
-    if (file.size() > oldSize) file.truncate(oldSize);
+    // A new card that did not fit leaves no part of itself behind (a write that failed half-way
+    // has not changed the recorded size, so the file is always cut back).
+    file.truncate(oldSize);
     throw;
   }
   state.cardCount = std::max(state.cardCount, n);

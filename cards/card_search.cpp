@@ -26,13 +26,6 @@ constexpr const char* MODE_QUESTION =
 constexpr int PROMPT_ROW = 7;
 constexpr int MODE_ROW = 9;
 
-void setSearchColours(Console& con, ColorScheme colours) {
-  if (!con.colors.colorMonitor) return;
-  colours.colorMonitor = true;
-  con.colors = colours;
-  con.screenColors();
-}
-
 enum class SoughtAnswer { Search, Again, MainMenu };
 
 // Reads the text sought into lastSought; ENTER keeps a lastSought that is not empty.
@@ -101,7 +94,7 @@ ModeAnswer readMatchMode(Console& con, char& matchMode) {
 
 void findInformationScreen(Console& con, CardsState& state) {
   for (;;) {
-    setSearchColours(con, ColorScheme{10, 5, 5, 7});
+    useScreenColours(con, 10, 5, 5, 7);
     drawScreenHead(con, PHRASE_TITLE);
     labelAt(con, PROMPT_ROW, PHRASE_LABEL);
     SoughtAnswer answer = readSought(con, state, PHRASE_COLUMN, PHRASE_LENGTH);
@@ -117,7 +110,7 @@ void findInformationScreen(Console& con, CardsState& state) {
 
 void keywordLocationScreen(Console& con, CardsState& state) {
   for (;;) {
-    setSearchColours(con, ColorScheme{3, 0, 0, 3});
+    useScreenColours(con, 3, 0, 0, 3);
     drawScreenHead(con, KEYWORD_TITLE);
     labelAt(con, PROMPT_ROW, KEYWORD_LABEL);
     SoughtAnswer answer = readSought(con, state, KEYWORD_COLUMN, CARD_ITEM_LENGTH);

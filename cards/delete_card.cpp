@@ -18,10 +18,7 @@ enum class Choice { Card, Again, MainMenu };
 // start over.
 Choice chooseCard(Console& con, CardsState& state) {
   state.closeAllFiles();
-  if (con.colors.colorMonitor) {
-    con.colors = ColorScheme{2, 0, 0, 2, true};
-    con.screenColors();
-  }
+  useScreenColours(con, 2, 0, 0, 2);
   drawScreenHead(con, TITLE);
   centerText(con, 5, NUMBER_PROMPT);
   FieldResult answer = editField(con, "999999", "");

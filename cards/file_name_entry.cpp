@@ -1,5 +1,6 @@
 #include "cards/file_name_entry.h"
 
+#include "cards/card_display.h"
 #include "cards/card_files.h"
 #include "console/field_editor.h"
 #include "console/files.h"
@@ -15,20 +16,8 @@ constexpr const char* NEW_FILE_QUESTION =
 constexpr int NEW_FILE_QUESTION_ROW = 12;
 constexpr int LOC_CARD_FILE_NAME = 4111;
 
-void chooseEntryColours(Console& con) {
-  if (con.colors.colorMonitor) {
-    con.colors.screenFg = 0;
-    con.colors.screenBg = 2;
-    con.colors.fieldFg = 2;
-    con.colors.fieldBg = 0;
-    con.screenColors();
-  } else {
-    con.color(7, 0);
-  }
-}
-
 void drawEntryScreen(Console& con) {
-  chooseEntryColours(con);
+  useScreenColours(con, 0, 2, 2, 0);
   drawScreenHead(con, TITLE);
   con.locate(4, 1);
   showDirectory(con, "*.VDK");

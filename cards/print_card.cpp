@@ -20,10 +20,7 @@ constexpr const char* FORM_FEED_PROMPT = "Form feed? (Y/N) ";
 constexpr int RULE_LENGTH = 79;
 
 void drawPrintScreen(Console& con) {
-  if (con.colors.colorMonitor) {
-    con.colors = ColorScheme{1, 3, 3, 1, true};
-    con.screenColors();
-  }
+  useScreenColours(con, 1, 3, 3, 1);
   drawScreenHead(con, TITLE);
   centerText(con, 4, NOTE_1);
   centerText(con, 5, NOTE_2);

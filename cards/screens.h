@@ -15,6 +15,3 @@ void deleteCardScreen(Console& con, CardsState& state);         // D
 
 // Print card entered from card entry: prints the current card number without asking for one.
 void printCurrentCardScreen(Console& con, CardsState& state);
-
-// The screen of a function this release does not have yet: it says so and waits for ENTER.
-void laterReleaseScreen(Console& con, const std::string& function);
