@@ -1,6 +1,7 @@
 #include "filecab/database_choice.h"
 
 #include "console/field_editor.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr const char* PROMPT = "DATABASE NAME (no extension): ";
 constexpr const char* NAME_MASK = "XXXXXXXX";
+constexpr int LOC_LOCK_DATABASE = 2101;
 
 }  // namespace
 
@@ -17,6 +19,7 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
   con.locate(4, 1);
   showDirectory(con, style.listingPattern);
   int promptRow = con.row();
+  bool refused = false;
   for (;;) {
     if (style.centredPrompt) {
       centerText(con, promptRow, PROMPT);
@@ -43,6 +46,13 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
       if (style.reaskOnBadName) continue;
       return DatabaseChoice::BadName;
     }
+    // A database that another program works on is not touched: its name is asked again.
+    if (!lockForScreen(con, state.databaseLock, dataFileName(state.currentDatabase),
+                       state.currentDatabase, LOC_LOCK_DATABASE)) {
+      refused = true;
+      continue;
+    }
+    if (refused) showOnMessageRow(con, "");
     return DatabaseChoice::Chosen;
   }
 }

@@ -20,5 +20,7 @@ enum class DatabaseChoice {
   BadName,  // the name held a "." or "/" and the style does not ask again
 };
 
-// Clears the screen, draws the title and the listing and reads the database name.
+// Clears the screen, draws the title and the listing and reads the database name. The chosen
+// database's lock is taken into state.databaseLock; a database that another program has is
+// refused with a beep and a line on the message row, and the name is asked again.
 DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "filecab/field_def.h"
 
@@ -23,6 +24,10 @@ struct FileCabState {
   RecordFile dataFile;    // slot 2: the data, database + ".KV2"
   RecordFile reportFile;  // slot 3: a report definition
   RecordFile workFile;    // slot 4: Zap's work file, database + ".TMP"
+  // The lock of the current database's data file, taken by the database choice of a function
+  // and held until the main menu, while its files are closed and opened again and while SORTER
+  // works on them.
+  FileLock databaseLock;
 
   // Set by openLayout.
   int fieldCount = 0;

@@ -58,6 +58,7 @@ void drawMainMenu(Console& con) {
 void runMainMenu(Console& con, FileCabState& state) {
   for (;;) {
     state.closeAllFiles();
+    state.databaseLock.release();
     drawMainMenu(con);
     std::string key = waitForMenuLetter(con, acceptedKeys());
     state.menuKey = key[0];
@@ -65,6 +66,7 @@ void runMainMenu(Console& con, FileCabState& state) {
       dispatch(con, state, key[0]);
     } catch (const RuntimeError& error) {
       state.closeAllFiles();
+      state.databaseLock.release();
       reportError(con, error);
     }
   }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,9 +161,6 @@ class TmuxSession {
     std::error_code ec;
     std::filesystem::create_directory(directory_, ec);
     if (options.instructionFiles) copyInstructionFiles();
-    // A small shell starts the program and keeps its exit status in a file outside the
-    // program's directory, because tmux can mark a pane dead before it has collected the
-    // status. The shell itself prints nothing, outlives a Ctrl-C and passes the status on.
     std::vector<std::string> command = {"start-server",
                                         ";",
                                         "set-option",
@@ -184,28 +182,39 @@ class TmuxSession {
                                         "-y",
                                         "25",
                                         "-c",
-                                        directory_.string(),
-                                        "env",
-                                        "LANG=" + options.lang,
-                                        "LC_ALL=" + options.lang,
-                                        "TZ=UTC",
-                                        "TERM=" + options.term,
-                                        "sh",
-                                        "-c",
-                                        "trap : INT; \"$@\"; status=$?; echo \"$status\" > '" +
-                                            statusFile().string() + "'; exit $status",
-                                        "sh"};
-    command.insert(command.end(), argv.begin(), argv.end());
+                                        directory_.string()};
+    std::vector<std::string> program = programCommand(argv, options);
+    command.insert(command.end(), program.begin(), program.end());
     started_ = tmux(command).status == 0;
   }
 
   ~TmuxSession() {
+    if (!ownsServer_) return;
     // The server leaves its socket behind; remove it too.
     std::string socketPath = format("#{socket_path}");
     tmux({"kill-server"});
     std::error_code ignored;
     if (!socketPath.empty()) std::filesystem::remove(socketPath, ignored);
     if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Starts a second program beside the first, in the same directory: the window grows to two
+  // 80 x 25 panes with a border column between them, and the new pane is the right one. The
+  // pane is a session of its own for keys, screens and waits; this session's server runs it
+  // and ends it with the first. Two programs side by side can then work on the same files.
+  std::unique_ptr<TmuxSession> openPaneBeside(const std::vector<std::string>& argv,
+                                              const SessionOptions& options = {}) {
+    tmux({"resize-window", "-t", "e2e", "-x", "161", "-y", "25"});
+    std::unique_ptr<TmuxSession> pane(new TmuxSession(*this, PaneOf{}));
+    std::vector<std::string> command = {"split-window", "-h", "-d", "-t", target_, "-l", "80",
+                                        "-c", directory_.string(), "-P", "-F", "#{pane_id}"};
+    std::vector<std::string> program = pane->programCommand(argv, options);
+    command.insert(command.end(), program.begin(), program.end());
+    CommandResult made = tmux(command);
+    std::string id = made.output.substr(0, made.output.find('\n'));
+    pane->started_ = made.status == 0 && !id.empty();
+    pane->target_ = id;
+    return pane;
   }
 
   TmuxSession(const TmuxSession&) = delete;
@@ -216,17 +225,17 @@ class TmuxSession {
 
   // Presses keys by their tmux names ("C", "F1", "Up", "Escape", "C-c").
   void sendKeys(const std::vector<std::string>& keys) {
-    std::vector<std::string> command = {"send-keys", "-t", "e2e"};
+    std::vector<std::string> command = {"send-keys", "-t", target_};
     command.insert(command.end(), keys.begin(), keys.end());
     tmux(command);
   }
 
   // Types text as characters, never read as key names ("Up" is two letters here).
-  void typeText(const std::string& text) { tmux({"send-keys", "-t", "e2e", "-l", text}); }
+  void typeText(const std::string& text) { tmux({"send-keys", "-t", target_, "-l", text}); }
 
   // Sends raw bytes as they stand, as another terminal would send them.
   void sendBytes(std::string_view bytes) {
-    std::vector<std::string> command = {"send-keys", "-t", "e2e", "-H"};
+    std::vector<std::string> command = {"send-keys", "-t", target_, "-H"};
     char hex[3];
     for (unsigned char byte : bytes) {
       std::snprintf(hex, sizeof hex, "%02x", byte);
@@ -236,9 +245,9 @@ class TmuxSession {
   }
 
   // The pane as text, one line per row (trailing blanks removed).
-  std::string screen() { return tmux({"capture-pane", "-p", "-t", "e2e"}).output; }
+  std::string screen() { return tmux({"capture-pane", "-p", "-t", target_}).output; }
   // The pane with its colours and attributes as escape sequences.
-  std::string screenWithColors() { return tmux({"capture-pane", "-p", "-e", "-t", "e2e"}).output; }
+  std::string screenWithColors() { return tmux({"capture-pane", "-p", "-e", "-t", target_}).output; }
 
   std::vector<std::string> lines() {
     std::vector<std::string> result;
@@ -255,7 +264,7 @@ class TmuxSession {
 
   // A tmux format of the pane ("#{pane_dead}", "#{cursor_x}").
   std::string format(const std::string& text) {
-    std::string out = tmux({"display-message", "-p", "-t", "e2e", text}).output;
+    std::string out = tmux({"display-message", "-p", "-t", target_, text}).output;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
@@ -301,6 +310,36 @@ class TmuxSession {
   }
 
  private:
+  // A view on another pane of the same server, made by openPaneBeside.
+  struct PaneOf {};
+  TmuxSession(const TmuxSession& owner, PaneOf)
+      : root_(owner.root_),
+        directory_(owner.directory_),
+        socket_(owner.socket_),
+        ownsServer_(false),
+        statusName_("exit-status-beside") {}
+
+  // The program's command in its pane. A small shell starts the program and keeps its exit
+  // status in a file outside the program's directory, because tmux can mark a pane dead before
+  // it has collected the status. The shell itself prints nothing, outlives a Ctrl-C and passes
+  // the status on.
+  std::vector<std::string> programCommand(const std::vector<std::string>& argv,
+                                          const SessionOptions& options) const {
+    std::vector<std::string> command = {
+        "env",
+        "LANG=" + options.lang,
+        "LC_ALL=" + options.lang,
+        "TZ=UTC",
+        "TERM=" + options.term,
+        "sh",
+        "-c",
+        "trap : INT; \"$@\"; status=$?; echo \"$status\" > '" + statusFile().string() +
+            "'; exit $status",
+        "sh"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
+  }
+
   CommandResult tmux(std::vector<std::string> args) {
     std::vector<std::string> command = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
     command.insert(command.end(), args.begin(), args.end());
@@ -309,7 +348,7 @@ class TmuxSession {
         environmentWith({{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"TZ", "UTC"}, {"TMUX", ""}}));
   }
 
-  std::filesystem::path statusFile() const { return root_ / "exit-status"; }
+  std::filesystem::path statusFile() const { return root_ / statusName_; }
 
   std::optional<int> recordedStatus() const {
     std::ifstream in(statusFile());
@@ -333,6 +372,9 @@ class TmuxSession {
   std::filesystem::path directory_;  // the program's current directory
   std::string socket_;
   bool started_ = false;
+  std::string target_ = "e2e";  // the pane that keys go to and screens come from
+  bool ownsServer_ = true;
+  std::string statusName_ = "exit-status";
 };
 
 }  // namespace e2e

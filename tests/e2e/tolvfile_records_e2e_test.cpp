@@ -200,7 +200,8 @@ TEST_F(TolvfileRecordsTest, LayoutAndTwoRecordsAreWrittenByteForByte) {
   ASSERT_NO_FATAL_FAILURE(openMainMenu());
   ASSERT_NO_FATAL_FAILURE(createPeopleLayout());
   EXPECT_EQ(fileBytes("PEOPLE.KV1"), PEOPLE_LAYOUT);
-  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1"}))
+  // The lock file of the database stays beside it (empty, and never a work file).
+  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2.LCK"}))
       << "the data file comes into being when records are entered";
 
   const std::vector<Person> people = {{"ALICE", "42"}, {"BOB", "007"}};
@@ -216,7 +217,7 @@ TEST_F(TolvfileRecordsTest, LayoutAndTwoRecordsAreWrittenByteForByte) {
   EXPECT_EQ(data.substr(0, 13), "ALICE     42 ");
   // A figure without a sign is kept as typed, leading zeros and all.
   EXPECT_EQ(data.substr(13, 13), "BOB       007");
-  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2"}));
+  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2", "PEOPLE.KV2.LCK"}));
 }
 
 TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
@@ -233,7 +234,7 @@ TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
   ASSERT_TRUE(step(s, "1", {"Enter"}, "FILE IS SORTED.", SORT_TIMEOUT));
   EXPECT_EQ(fileBytes("PEOPLE.KV2"),
             personRecords({{"ALICE", "25"}, {"BOB", "41"}, {"CHARLIE", "30"}}));
-  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2"}))
+  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2", "PEOPLE.KV2.LCK"}))
       << "the sort left a work file behind";
   ASSERT_TRUE(press(s, "Enter", MENU_TITLE));
 
@@ -259,7 +260,7 @@ TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
             "BOB       99 "
             "CHARLIE   30 ");
   EXPECT_EQ(fileBytes("PEOPLE.KV1"), PEOPLE_LAYOUT);
-  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2"}));
+  EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2", "PEOPLE.KV2.LCK"}));
 }
 
 }  // namespace

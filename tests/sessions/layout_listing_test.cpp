@@ -55,6 +55,7 @@ TEST(LayoutListing, ScreenListsEveryFieldAndTheTotal) {
   for (int r = 8; r <= 21; ++r) EXPECT_EQ(s.tc.row(r), "") << "row " << r;
   EXPECT_EQ(s.tc.row(22), screenTotalRow("  38"));
   EXPECT_EQ(s.tc.row(24), PAUSE_ROW);
+  s.state.databaseLock.release();  // the first run is over
 
   LayoutSession again;
   again.keys().type("PARTS").enter().fkey(3).idle(3).type("Y").enter();
@@ -92,6 +93,7 @@ TEST(LayoutListing, ScreenPausesAfterEachFullPageAndStartsTheNextOnACleanScreen)
   EXPECT_EQ(first.tc.row(21), withoutTrailingBlanks(numberedLine(17)));
   EXPECT_EQ(first.tc.row(22), "");
   EXPECT_EQ(first.tc.row(24), PAUSE_ROW);
+  first.state.databaseLock.release();  // the first run is over
 
   // The second page: no headings again, the remaining fields from row 1 and the total.
   LayoutSession second;

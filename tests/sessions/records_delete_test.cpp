@@ -44,6 +44,7 @@ TEST_F(DeleteRecords, YesFillsTheRecordWithTheDeletionMark) {
   EXPECT_EQ(tc.textAt(15, 1, 8), "DELETED!");
   EXPECT_EQ(tc.textAt(24, 29, 24), "Press ENTER to continue.");
   EXPECT_EQ(dataFile(), ALICE + DELETED_RECORD + CAROL);
+  state.databaseLock.release();  // the first run is over
 
   // ENTER ends the screen. (The file is no longer sorted after BOB, so the next one deleted is
   // record 1, which every search tests first.)

@@ -230,6 +230,7 @@ TEST_F(UpdateRecords, SkipMovesToTheNextRecordAndBeepsOnTheLast) {
   EXPECT_TRUE(run());
   EXPECT_EQ(shownName(), padded("DAVE", 10));
   EXPECT_EQ(tc.terminal.takeBeeps(), 0);
+  state.databaseLock.release();  // the first run is over
 
   TestConsole last;
   FileCabState lastState;

@@ -424,6 +424,7 @@ TEST(ReportDefinition, NameScreenListsBothKindsOfFilesAndShowsTheDefaultName) {
   EXPECT_EQ(before.tc.row(5), centred("DATABASE NAME (no extension): ") + "SALES");
   EXPECT_EQ(before.tc.row(7), "WEEK.KV3");
   EXPECT_EQ(before.tc.textAt(8, 18, 44), "REPORT NAME (no extension, ENTER for same): ");
+  before.state.databaseLock.release();  // the first run is over
 
   EXPECT_FALSE(s.runDefinitions());
   EXPECT_EQ(s.state.currentReport, "SALES");

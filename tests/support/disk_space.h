@@ -75,11 +75,13 @@ class SmallFileSystem {
   bool mounted_ = false;
 };
 
-// The files of the current directory, in name order.
+// The files of the current directory, in name order, without the lock files that the programs
+// leave beside their data files ("STAFF.KV2.LCK"; see console/file_lock.h).
 inline std::vector<std::string> filesHere() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
+    std::string name = entry.path().filename().string();
+    if (!name.ends_with(".LCK")) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -1,0 +1,87 @@
+#include "console/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/errors.h"
+#include "console/screen_routines.h"
+
+namespace {
+
+constexpr int MESSAGE_ROW = 24;
+// Column 80 is left alone: a character there would wrap the cursor onto the next row.
+constexpr int MESSAGE_ROW_WIDTH = 79;
+
+// Opens (creating it when needed) the lock file of a data file. Only reading is asked for, so
+// that a lock file that another user made can be locked too.
+int openLockFile(const std::string& dataPath, int location) {
+  std::string path = lockFileName(dataPath);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throwSystemError(location, "opening " + path);
+  return fd;
+}
+
+// True when the lock was taken, false when another open of the lock file holds it.
+bool lockWithoutWaiting(int fd, const std::string& dataPath, int location) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    throwSystemError(location, "locking " + lockFileName(dataPath));
+  }
+}
+
+}  // namespace
+
+std::string lockFileName(const std::string& dataPath) { return dataPath + ".LCK"; }
+
+FileLock::~FileLock() { release(); }
+
+bool FileLock::tryLock(const std::string& dataPath, int location) {
+  if (isHeld() && dataPath_ == dataPath) return true;
+  int fd = openLockFile(dataPath, location);
+  if (!lockWithoutWaiting(fd, dataPath, location)) {
+    ::close(fd);
+    return false;
+  }
+  release();
+  fd_ = fd;
+  dataPath_ = dataPath;
+  return true;
+}
+
+void FileLock::release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the only open of the lock file lets the lock go
+  fd_ = -1;
+  dataPath_.clear();
+}
+
+std::string inUseMessage(std::string_view name) {
+  return std::string(name) + " is in use by another program.";
+}
+
+bool lockForScreen(Console& con, FileLock& lock, const std::string& dataPath, std::string_view name,
+                   int location) {
+  if (lock.tryLock(dataPath, location)) return true;
+  con.beep();
+  showOnMessageRow(con, inUseMessage(name));
+  return false;
+}
+
+void showOnMessageRow(Console& con, std::string_view text) {
+  int row = con.row();
+  int col = con.col();
+  int fg = con.screen().fg();
+  int bg = con.screen().bg();
+  con.screenColors();
+  con.printAt(MESSAGE_ROW, 1, std::string(MESSAGE_ROW_WIDTH, ' '));
+  if (!text.empty()) centerText(con, MESSAGE_ROW, text.substr(0, MESSAGE_ROW_WIDTH));
+  con.color(fg, bg);
+  con.locate(row, col);
+}

@@ -1,0 +1,160 @@
+// The data-file lock: two holders conflict (also within one process), the lock outlives the
+// atomic replacement of its data file, it is gone as soon as a holding process is killed, it is
+// not handed on to programs started by the holder, and a holder moves from file to file
+// without ever letting go before it has the new lock.
+#include "console/file_lock.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "console/files.h"
+#include "support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int LOC = 9999;
+
+class FileLockTest : public testing::Test {
+ protected:
+  TestDir dir;
+};
+
+TEST_F(FileLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+  FileLock second;
+  {
+    FileLock first;
+    ASSERT_TRUE(first.tryLock("STAFF.KV2", LOC));
+    EXPECT_TRUE(first.isHeld());
+    EXPECT_FALSE(second.tryLock("STAFF.KV2", LOC));
+    EXPECT_FALSE(second.isHeld());
+    // Another data file has a lock of its own.
+    EXPECT_TRUE(second.tryLock("OTHER.KV2", LOC));
+    second.release();
+    first.release();
+    EXPECT_TRUE(second.tryLock("STAFF.KV2", LOC));
+    second.release();
+    ASSERT_TRUE(first.tryLock("STAFF.KV2", LOC));
+  }  // a holder that goes lets go
+  EXPECT_TRUE(second.tryLock("STAFF.KV2", LOC));
+  // Only the lock files are made; the data files are left to their programs.
+  EXPECT_TRUE(fileExists("STAFF.KV2.LCK"));
+  EXPECT_TRUE(fileExists("OTHER.KV2.LCK"));
+  EXPECT_FALSE(fileExists("STAFF.KV2"));
+  EXPECT_FALSE(fileExists("OTHER.KV2"));
+}
+
+TEST_F(FileLockTest, OutlivesTheAtomicReplacementOfTheDataFile) {
+  writeFileBytes("STAFF.KV2", "old records");
+  FileLock first;
+  ASSERT_TRUE(first.tryLock("STAFF.KV2", LOC));
+  AtomicFileWriter writer("STAFF.TMP", "STAFF.KV2", LOC);
+  writer.write("new records");
+  writer.commit();
+  ASSERT_EQ(readFileBytes("STAFF.KV2"), "new records");
+  FileLock second;
+  EXPECT_FALSE(second.tryLock("STAFF.KV2", LOC));
+}
+
+TEST_F(FileLockTest, AHolderKeepsItsLockWhenTheNextOneIsRefusedAndMovesWhenItIsNot) {
+  FileLock mover;
+  FileLock other;
+  ASSERT_TRUE(mover.tryLock("A.ADR", LOC));
+  EXPECT_TRUE(mover.tryLock("A.ADR", LOC));  // asking again for the lock it has
+  ASSERT_TRUE(other.tryLock("B.ADR", LOC));
+  EXPECT_FALSE(mover.tryLock("B.ADR", LOC));
+  EXPECT_EQ(mover.dataPath(), "A.ADR");
+  FileLock probe;
+  EXPECT_FALSE(probe.tryLock("A.ADR", LOC));
+  other.release();
+  ASSERT_TRUE(mover.tryLock("B.ADR", LOC));
+  EXPECT_EQ(mover.dataPath(), "B.ADR");
+  EXPECT_TRUE(probe.tryLock("A.ADR", LOC));
+  EXPECT_FALSE(probe.tryLock("B.ADR", LOC));
+}
+
+// A child process takes the lock and waits; it is refused to this one until the child is
+// killed, and free at once after that.
+TEST_F(FileLockTest, IsFreeAsSoonAsTheHoldingProcessIsKilled) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileLock held;
+    char answer = held.tryLock("CARDS.VDK", LOC) ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  FileLock mine;
+  bool refusedWhileAlive = !mine.tryLock("CARDS.VDK", LOC);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(answer, 'y');
+  EXPECT_TRUE(refusedWhileAlive);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(mine.tryLock("CARDS.VDK", LOC));
+  EXPECT_TRUE(fileExists("CARDS.VDK.LCK"));  // left in place for the next holder
+}
+
+// A program that the holder starts (SORTER, a print command) runs on after the holder lets go;
+// it must not keep the lock from the next program.
+TEST_F(FileLockTest, IsNotHandedOnToAProgramTheHolderStarts) {
+  FileLock holder;
+  ASSERT_TRUE(holder.tryLock("STAFF.KV2", LOC));
+  char sleepProgram[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleepProgram, seconds, nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+  holder.release();
+  FileLock next;
+  bool free = next.tryLock("STAFF.KV2", LOC);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(free);
+}
+
+TEST_F(FileLockTest, ALockFileThatCannotBeMadeIsAnError) {
+  FileLock lock;
+  try {
+    lock.tryLock("NOFOLDER/STAFF.KV2", 2101);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.errorNumber(), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(error.location(), 2101);
+    EXPECT_NE(error.detail().find("NOFOLDER/STAFF.KV2.LCK"), std::string::npos);
+  }
+  EXPECT_FALSE(lock.isHeld());
+}
+
+TEST_F(FileLockTest, TheRefusalBeepsAndShowsTheMessageRowWithoutMovingTheCursor) {
+  FileLock other;
+  ASSERT_TRUE(other.tryLock("STAFF.KV2", LOC));
+  TestConsole tc;
+  tc.con.colors = ColorScheme{3, 1, 7, 4, true};
+  tc.con.printAt(24, 1, std::string(79, '#'));
+  tc.con.locate(7, 40);
+  tc.con.fieldColors();
+  FileLock mine;
+  EXPECT_FALSE(lockForScreen(tc.con, mine, "STAFF.KV2", "STAFF", LOC));
+  EXPECT_EQ(tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(tc.row(24), std::string(22, ' ') + "STAFF is in use by another program.");
+  EXPECT_EQ(tc.con.screen().cell(24, 23).fg, 3);  // in the screen colours
+  EXPECT_EQ(tc.con.row(), 7);
+  EXPECT_EQ(tc.con.col(), 40);
+  EXPECT_EQ(tc.con.screen().fg(), 7);
+  other.release();
+  EXPECT_TRUE(lockForScreen(tc.con, mine, "STAFF.KV2", "STAFF", LOC));
+  EXPECT_EQ(tc.terminal.takeBeeps(), 0);
+}
+
+}  // namespace
