@@ -42,6 +42,7 @@ CommandLineModes addresserModes() {
   modes.program = "TOLVADDR";
   modes.nameKind = "address file";
   modes.help = HELP;
+  modes.dataExtensions = {".ADR", "COMPANY.DAT", ".$$$"};
   modes.formats = {"csv", "vcard"};
   modes.exportText = [](const TransferRequest& request) {
     AddresserState state;

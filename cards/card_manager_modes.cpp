@@ -36,6 +36,7 @@ CommandLineModes cardManagerModes() {
   modes.program = "VONDRIK";
   modes.nameKind = "card file";
   modes.help = HELP;
+  modes.dataExtensions = {".VDK", ".TEM", ".RPT", "TEMPFILE"};
   modes.formats = {"json"};
   modes.exportText = [](const TransferRequest& request) {
     CardsState state;

@@ -75,6 +75,17 @@ TransferRequest parseTransfer(const CommandLineModes& modes, const std::string& 
   return request;
 }
 
+// An export named like a data file would replace it (STAFF.KV2 for STAFF.CSV, say).
+void refuseDataFileTarget(const CommandLineModes& modes, const std::string& file) {
+  std::string name = toCapitals(file.substr(file.rfind('/') + 1));
+  for (const std::string& extension : modes.dataExtensions) {
+    if (name.size() >= extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+      throw CommandLineError("will not write the export over " + file + ", a " + modes.program + " file");
+    }
+  }
+}
+
 void writeExport(const TransferRequest& request, const std::string& text, std::ostream& out) {
   if (isStandardStream(request.file)) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -99,6 +110,7 @@ int runExport(const CommandLineModes& modes, const std::vector<std::string>& arg
               CommandStreams streams) {
   TransferRequest request = parseTransfer(modes, "--export", arguments);
   if (request.format.empty()) request.format = modes.formats.front();
+  if (!isStandardStream(request.file)) refuseDataFileTarget(modes, request.file);
   writeExport(request, modes.exportText(request), streams.out);
   return 0;
 }

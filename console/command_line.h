@@ -30,6 +30,8 @@ struct CommandLineModes {
   std::string help;      // the text --help prints
   // The formats --format takes; the first is the default. No formats: no export or import.
   std::vector<std::string> formats;
+  // The extensions of the program's own files (".KV2"): an export is never written over one.
+  std::vector<std::string> dataExtensions;
   // The exported text of the data file.
   std::function<std::string(const TransferRequest&)> exportText;
   // Checks every record of the text and adds what is wrong to the problems; only when there is

@@ -37,6 +37,7 @@ CommandLineModes fileCabinetModes() {
   modes.program = "TOLVFILE";
   modes.nameKind = "database";
   modes.help = HELP;
+  modes.dataExtensions = {".KV1", ".KV2", ".KV3", ".TMP"};
   modes.formats = {"csv"};
   modes.exportText = [](const TransferRequest& request) {
     FileCabState state;

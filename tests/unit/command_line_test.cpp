@@ -17,6 +17,7 @@ struct FakeProgram {
     modes.nameKind = "card file";
     modes.help = "Usage: FAKE\n";
     modes.formats = {"csv", "vcard"};
+    modes.dataExtensions = {".VDK"};
     modes.exportText = [](const TransferRequest& r) { return r.name + " as " + r.format + "\n"; };
     modes.importText = [this](const TransferRequest& r, std::string_view text, ImportProblems& problems) {
       if (text.find("bad") != std::string_view::npos) problems.add(2, "bad value");
@@ -122,6 +123,7 @@ TEST(CommandLine, FailuresAreReportedWithTheProgramName) {
        "FAKE: \"../CLUB\" is not a card file name: at most 8 characters, without an extension or a "
        "folder\n" + tryHelp},
       {{"--import", "CLUB", "missing.csv"}, 1, "FAKE: opening missing.csv: No such file or directory\n"},
+      {{"--export", "CLUB", "./club.vdk"}, 1, "FAKE: will not write the export over ./club.vdk, a FAKE file\n"},
       {{"--export", "CLUB", "no/such/folder.csv"}, 1,
        "FAKE: creating no/such/folder.csv." + std::to_string(::getpid()) +
            ".new: No such file or directory\n"},
