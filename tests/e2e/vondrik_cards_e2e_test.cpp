@@ -1,0 +1,231 @@
+// The real VONDRIK in a real terminal (tmux at 80 x 25): a new card file made on the file-name
+// entry screen; a card found by phrase and by keyword, printed and deleted on a card file
+// written beforehand; a template designed and two cards entered through it, and a free-form
+// card in another file. The files are compared byte for byte after quitting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_checks.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
+const std::string TERMINAL = "xterm-256color";
+const std::string MENU_TITLE = "VONDRIK Information Management System";
+const std::string KEYWORDS_HELP = "Enter keywords for this card.";
+const std::string VALUES_HELP = "Enter numerical values for this card.";
+const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
+
+std::string fit(const std::string& text, size_t width) {
+  std::string out = text.substr(0, std::min(text.size(), width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// A card: its page text, keywords and values (the rest blank).
+std::string card(const std::string& page, const std::vector<std::string>& keywords,
+                 const std::vector<std::string>& values) {
+  std::string record = fit(page, 1600);
+  for (size_t k = 0; k < 10; ++k) record += fit(k < keywords.size() ? keywords[k] : "", 15);
+  for (size_t k = 0; k < 10; ++k) record += fit(k < values.size() ? values[k] : "", 15);
+  return record + std::string(580, ' ');
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class VondrikCardsTest : public testing::Test {
+ protected:
+  void start(const std::vector<std::string>& arguments) {
+    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
+    std::vector<std::string> argv{PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    session_ = std::make_unique<TmuxSession>(argv, e2e::SessionOptions{TERMINAL, "C.UTF-8"});
+    ASSERT_TRUE(session_->started()) << "tmux did not start";
+  }
+
+  TmuxSession& session() { return *session_; }
+  std::filesystem::path file(const std::string& name) { return session().directory() / name; }
+  testing::AssertionResult waitFor(const std::string& text) {
+    return e2e::screenShows(session(), text);
+  }
+  void type(const std::string& text) { session().typeText(text); }
+  void press(const std::string& key) { session().sendKeys({key}); }
+
+  // Chooses a card file on the file-name entry screen; a new one is confirmed with "Y".
+  void chooseCardFile(const std::string& name, bool isNew) {
+    ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
+    type(name);
+    press("Enter");
+    if (isNew) {
+      ASSERT_TRUE(waitFor("I register this as a brand new card file."));
+      type("Y");
+    }
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
+
+  // From the page: ESC, F5 past the keywords and values, F6 at the save question.
+  void saveFromThePage() {
+    press("Escape");
+    ASSERT_TRUE(waitFor(KEYWORDS_HELP));
+    press("F5");
+    ASSERT_TRUE(waitFor(VALUES_HELP));
+    press("F5");
+    ASSERT_TRUE(waitFor(SAVE_PROMPT));
+    press("F6");
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
+
+  void quit() {
+    type("Q");
+    std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
+    EXPECT_EQ(*status, 0);
+  }
+
+ private:
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(VondrikCardsTest, NewFileThenFindPrintAndDeleteACard) {
+  start({});
+  const std::string cats = card("CATS AND DOGS", {"PETS"}, {});
+  const std::string fox = card("THE RED FOX JUMPS", {"ANIMAL", "FOX"}, {"3"});
+  const std::string sky = card("BLUE SKY", {"WEATHER"}, {});
+  writeBytes(file("FIX.VDK"), cats + fox + sky);
+  ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
+  type("C");
+  chooseCardFile("newfile", true);
+  EXPECT_TRUE(std::filesystem::exists(file("NEWFILE.VDK")));
+  EXPECT_EQ(std::filesystem::file_size(file("NEWFILE.VDK")), 0u);
+
+  type("E");
+  chooseCardFile("FIX", false);
+  type("F");
+  ASSERT_TRUE(waitFor("CARD SEARCH FOR INFORMATION"));
+  type("red fox");
+  press("Enter");
+  ASSERT_TRUE(waitFor("Card # 2 "));
+  ASSERT_TRUE(waitFor("THE RED FOX JUMPS"));
+  type("C");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  type("K");
+  ASSERT_TRUE(waitFor("KEYWORD LOCATION OF INFORMATION"));
+  type("FO");
+  press("Enter");
+  ASSERT_TRUE(waitFor("(B/A)"));
+  type("A");
+  ASSERT_TRUE(waitFor("Card # 2 "));
+  type("S");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  type("P");
+  ASSERT_TRUE(waitFor("Enter card number:"));
+  type("2");
+  press("Enter");
+  ASSERT_TRUE(waitFor(" EXIT, BACK or PRINT "));
+  press("F4");
+  ASSERT_TRUE(waitFor("Form feed? (Y/N)"));
+  type("N");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  type("D");
+  ASSERT_TRUE(waitFor("Enter card number:"));
+  type("2");
+  press("Enter");
+  ASSERT_TRUE(waitFor("Delete this card? (Y/N)"));
+  type("Y");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  quit();
+
+  EXPECT_EQ(readBytes(file("FIX.VDK")), cats + sky);
+  EXPECT_FALSE(std::filesystem::exists(file("TEMPFILE")));
+  std::string golden =
+      readBytes(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/cards/fox_card.prn");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(readBytes(file("PRINTER.OUT")), golden);
+}
+
+TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnotherFile) {
+  start({"forms"});
+  ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
+  type("M");
+  chooseCardFile("FORMS", true);
+
+  type("T");
+  ASSERT_TRUE(waitFor("EXIT or GO to work on template design"));
+  press("F6");
+  ASSERT_TRUE(waitFor("Use brackets for field containers."));
+  type("name: [          ]");
+  press("Down");
+  press("Home");
+  type("city: [      ]");
+  press("Escape");
+  ASSERT_TRUE(waitFor(SAVE_PROMPT));
+  press("F6");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  const std::vector<std::vector<std::string>> entries = {{"ann", "oslo", "friend", "12"},
+                                                        {"bob", "molde", "uncle", "7.5"}};
+  for (const auto& entry : entries) {
+    type("C");
+    ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
+    press("Enter");
+    ASSERT_TRUE(waitFor("NAME: ["));
+    type(entry[0]);
+    press("Enter");
+    type(entry[1]);
+    press("Enter");
+    ASSERT_TRUE(waitFor(KEYWORDS_HELP));
+    type(entry[2]);
+    press("Enter");
+    press("F5");
+    ASSERT_TRUE(waitFor(VALUES_HELP));
+    type(entry[3]);
+    press("Enter");
+    press("F5");
+    ASSERT_TRUE(waitFor(SAVE_PROMPT));
+    press("F6");
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
+
+  type("E");
+  chooseCardFile("FREE", true);
+  type("c");
+  ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
+  press("Enter");
+  ASSERT_TRUE(waitFor("Press ESC for keywords."));
+  type("hello");
+  press("Enter");
+  type("world~");
+  saveFromThePage();
+  quit();
+
+  std::string form = fit(fit("NAME: [          ]", 80) + fit("CITY: [      ]", 80), 1600);
+  EXPECT_EQ(readBytes(file("FORMS.TEM")), form);
+  std::string ann = fit(fit("NAME: [ANN       ]", 80) + fit("CITY: [OSLO  ]", 80), 1600);
+  std::string bob = fit(fit("NAME: [BOB       ]", 80) + fit("CITY: [MOLDE ]", 80), 1600);
+  EXPECT_EQ(readBytes(file("FORMS.VDK")),
+            card(ann, {"FRIEND"}, {"12"}) + card(bob, {"UNCLE"}, {"7.5"}));
+  EXPECT_EQ(readBytes(file("FREE.VDK")), card(fit("HELLO", 80) + "WORLD~", {}, {}));
+  EXPECT_FALSE(std::filesystem::exists(file("FREE.TEM")));
+}
+
+}  // namespace
