@@ -69,6 +69,10 @@ TEST_F(CardEntry, TheCardNumberPrompt) {
   EXPECT_EQ(tc.textAt(25, 1, 6), "Cd#2.7");
   keys().fkey(1);
   EXPECT_FALSE(runScreen(cardEntryScreen));
+  // The key bar at (25, 7) covers the end of a long number text.
+  keys().type("1234").enter().key(Key::character(KEY_ESC));
+  EXPECT_TRUE(runScreen(cardEntryScreen));
+  EXPECT_EQ(tc.textAt(25, 1, 9), "Cd#123  F");
 }
 
 TEST_F(CardEntry, AnExistingCardIsShownAndF1AnywhereLeavesItUnchanged) {
