@@ -6,12 +6,14 @@
 #include "addresser/address_transfer.h"
 #include "addresser/vcard.h"
 #include "console/csv_import.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/services.h"
 
 namespace {
 
 constexpr int LOC_IMPORT_WRITE = 3901;
+constexpr int LOC_IMPORT_LOCK = 3902;
 
 // One address as the text gives it: the seven values (UTF-8), and for each the line and the
 // name that a message about it shows.
@@ -74,7 +76,8 @@ std::optional<AddressValues> checkedAddress(const GivenAddress& given, ImportPro
 // Adds the addresses after the last record of the address file, in one atomic replacement.
 void appendAddresses(AddresserState& state, const std::vector<AddressValues>& addresses) {
   std::string name = addressFileName(state.sessionName);
-  // An address file that another program holds will be refused here once files are locked.
+  FileLock lock;
+  lockForImport(lock, name, state.sessionName, LOC_IMPORT_LOCK);
   if (fileExists(name)) {
     openAddressFile(state);
     requireWholeRecords(state.addressFile);

@@ -5,6 +5,7 @@
 
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int LOC_IMPORT_WRITE = 4901;
+constexpr int LOC_IMPORT_LOCK = 4902;
 constexpr size_t IMPORTED_LINES = 18;  // lines 19 and 20 of a card are always blank
 
 long lineAtByte(std::string_view text, size_t byte) {
@@ -155,7 +157,8 @@ void importCardsJson(CardsState& state, std::string_view json, ImportProblems& p
     if (card) records += card->toRecord();
   }
   if (!problems.empty()) return;
-  // A card file that another program holds will be refused here once files are locked.
+  FileLock lock;
+  lockForImport(lock, cardFileName(state), state.currentCardFile, LOC_IMPORT_LOCK);
   if (fileExists(cardFileName(state))) {
     openCardFile(state);
     requireWholeRecords(state.cardFile);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 
 namespace {
@@ -85,4 +86,8 @@ void appendRecordsAtomically(const std::string& path, std::string_view newRecord
   if (fileExists(path)) writer.write(readWholeFile(path, location));
   writer.write(newRecords);
   writer.commit();
+}
+
+void lockForImport(FileLock& lock, const std::string& dataPath, std::string_view name, int location) {
+  if (!lock.tryLock(dataPath, location)) throw CommandLineError(inUseMessage(name));
 }

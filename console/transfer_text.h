@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class FileLock;
 class RecordFile;
 
 // A failure of an import or export as a whole (a data file without a layout, say), reported as
@@ -64,3 +65,7 @@ void requireWholeRecords(const RecordFile& file);
 // Writes a data file anew, its own bytes first and then the new records, in one atomic
 // replacement: a failure leaves the file as it was.
 void appendRecordsAtomically(const std::string& path, std::string_view newRecords, int location);
+
+// Takes the lock of a data file for an import, which holds it until the file is replaced. A
+// file that another program holds is a CommandLineError: "NAME is in use by another program."
+void lockForImport(FileLock& lock, const std::string& dataPath, std::string_view name, int location);

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int LOC_IMPORT_WRITE = 2501;
+constexpr int LOC_IMPORT_LOCK = 2502;
 
 using ImportedRow = std::vector<std::string>;  // one stored value per field of the layout
 
@@ -53,7 +54,9 @@ std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields, 
 // Writes the data file anew: its records as they are, then the imported ones.
 void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
                 const std::vector<ImportedRow>& rows) {
-  // A data file that another program holds will be refused here once files are locked.
+  // The lock of the screens' database choice: no other program works on the file meanwhile.
+  std::string dataName = dataFileName(state.currentDatabase);
+  lockForImport(state.databaseLock, dataName, state.currentDatabase, LOC_IMPORT_LOCK);
   openLayout(state);
   openData(state);
   requireWholeRecords(state.dataFile);
@@ -64,7 +67,7 @@ void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
     records += state.recordBuffer;
   }
   state.closeAllFiles();
-  appendRecordsAtomically(dataFileName(state.currentDatabase), records, LOC_IMPORT_WRITE);
+  appendRecordsAtomically(dataName, records, LOC_IMPORT_WRITE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addresser/address_transfer.h"
+#include "console/file_lock.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 
@@ -147,6 +148,11 @@ TEST(AddressTransfer, AMissingOrIncompleteAddressFileIsRefused) {
   EXPECT_THROW(exportOf("CLIENTS", true), CommandLineError);
   EXPECT_THROW(importInto("CLIENTS", "NAME\nA\n", false), CommandLineError);
   EXPECT_EQ(readFileBytes("CLIENTS.ADR"), SMITH + "PART");
+
+  FileLock screen;  // another program at work on the address file
+  ASSERT_TRUE(screen.tryLock("HELD.ADR", 1));
+  EXPECT_THROW(importInto("HELD", "NAME\nA\n", false), CommandLineError);
+  EXPECT_FALSE(fileExists("HELD.ADR"));
 }
 
 }  // namespace

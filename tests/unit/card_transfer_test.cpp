@@ -5,6 +5,7 @@
 
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
+#include "console/file_lock.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 
@@ -135,6 +136,11 @@ TEST(CardTransfer, AMissingOrIncompleteCardFileIsRefused) {
   EXPECT_THROW(exportOf("NOTES"), CommandLineError);
   EXPECT_THROW(importInto("NOTES", "[{}]"), CommandLineError);
   EXPECT_EQ(readFileBytes("NOTES.VDK"), misfit);
+
+  FileLock screen;  // another program at work on the card file
+  ASSERT_TRUE(screen.tryLock("HELD.VDK", 1));
+  EXPECT_THROW(importInto("HELD", "[{}]"), CommandLineError);
+  EXPECT_FALSE(fileExists("HELD.VDK"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // TOLVFILE --export and --import on the layout and data files, byte for byte.
 #include <gtest/gtest.h>
 
+#include "console/file_lock.h"
 #include "filecab/database_transfer.h"
 #include "sessions/records_test_support.h"
 #include "support/disk_space.h"
@@ -132,6 +133,24 @@ TEST(DatabaseTransfer, ADatabaseWithoutLayoutOrWithAMismatchedDataFileIsRefused)
   EXPECT_THROW(exportOf("STAFF"), CommandLineError);
   EXPECT_THROW(importInto("STAFF", "NAME\nB\n"), CommandLineError);
   EXPECT_EQ(readFileBytes("STAFF.KV2"), misfit);
+}
+
+TEST(DatabaseTransfer, ImportRefusesADatabaseThatAnotherProgramHolds) {
+  TestDir dir;
+  writeFileBytes("STAFF.KV1", LAYOUT);
+  writeFileBytes("STAFF.KV2", record("OLD", "1", "05-06-1980"));
+  FileLock screen;  // the lock a TOLVFILE screen takes on the database
+  ASSERT_TRUE(screen.tryLock("STAFF.KV2", 1));
+  try {
+    importInto("STAFF", "NAME\nNEW\n");
+    ADD_FAILURE() << "the import went on";
+  } catch (const CommandLineError& error) {
+    EXPECT_STREQ(error.what(), "STAFF is in use by another program.");
+  }
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), record("OLD", "1", "05-06-1980"));
+  screen.release();
+  EXPECT_EQ(importInto("STAFF", "NAME\nNEW\n"), std::vector<std::string>{});
+  EXPECT_EQ(readFileBytes("STAFF.KV2").size(), 60u);
 }
 
 }  // namespace
