@@ -11,11 +11,13 @@ namespace sorter {
 namespace {
 
 constexpr const char* HELP =
-    "Usage: SORTER [FILE] [/R] [/T[c]] [/Mn] [/Fn] [/[+|-]col[:len]] [/L[+|-]col[:len]]...\n"
+    "Usage: SORTER [FILE] [/R] [/T[c]] [/Mn] [/Fn] [/[+|-]col[:len]]...\n"
+    "              [/L[+|-]col[:len]]...\n"
     "\n"
-    "Sorts lines, multi-line text records or fixed-length records. With FILE the file is\n"
-    "sorted in place (through the work file FILE.$$$); without it the standard input is\n"
-    "sorted to the standard output. Messages go to the standard error stream.\n"
+    "Sorts lines, multi-line text records or fixed-length records. With FILE\n"
+    "the file is sorted in place (through the work file FILE.$$$); without it\n"
+    "the standard input is sorted to the standard output. Messages go to the\n"
+    "standard error stream.\n"
     "\n"
     "  /R          reverse the order of every key\n"
     "  /T          records are groups of lines ended by an empty line;\n"
@@ -29,9 +31,10 @@ constexpr const char* HELP =
     "  --help, -h  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
-    "Up to 30 keys; the first is the most significant. /M and /F come before any key.\n"
-    "An argument that begins with / and names an existing file is that file.\n"
-    "SORTER_MEMORY sets the memory for sorting (bytes, or a number with K, M or G).\n"
+    "Up to 30 keys; the first is the most significant. /M and /F come before\n"
+    "any key. An argument that begins with / and names an existing file is\n"
+    "that file. SORTER_MEMORY sets the memory for sorting (bytes, or a number\n"
+    "with K, M or G).\n"
     "Exit status: 0 after a sort, 1 after an error.\n"
     "\n"
     "Example: SORTER STAFF.KV2 /F75 /21\n";

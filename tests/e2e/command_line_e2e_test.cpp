@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/harness.h"
 
 extern char** environ;
@@ -58,6 +60,8 @@ TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program, 0), 0u) << program << ": " << help.out;
     EXPECT_EQ(help.err, "") << program;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << program << ": " << line;
     ProgramRun version = runProgram(program, {"--version"});
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out, program + " (TOLVANE record-keeping suite) 1.0\n") << program;
