@@ -34,31 +34,67 @@ void writeAll(int fd, std::string_view bytes, int location) {
   }
 }
 
+// Sends the bytes held back and empties the buffer, also when the printer refuses them.
+void passOn(int fd, std::string& buffer) {
+  std::string bytes;
+  bytes.swap(buffer);
+  writeAll(fd, bytes, LOC_PRINTER_WRITE);
+}
+
+// After an error: the bytes printed so far still go out where the printer takes them; a
+// printer that refuses them is not reported again.
+void deliverWhatCan(int fd, std::string& buffer) {
+  try {
+    passOn(fd, buffer);
+  } catch (const RuntimeError&) {
+  }
+}
+
 }  // namespace
 
-FilePrinterSink::~FilePrinterSink() { abandonJob(); }
+FilePrinterSink::~FilePrinterSink() {
+  abandonJob();
+}
 
 void FilePrinterSink::write(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_OPEN, "printer not ready");
   }
-  writeAll(fd_, bytes, LOC_PRINTER_WRITE);
+  buffer_.append(bytes);
+  if (buffer_.size() >= PRINTER_BUFFER_BYTES) flush();
+}
+
+void FilePrinterSink::flush() {
+  passOn(fd_, buffer_);
 }
 
 void FilePrinterSink::endJob() {
   if (fd_ < 0) return;
+  try {
+    flush();
+  } catch (const RuntimeError&) {
+    abandonJob();
+    throw;
+  }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
+  if (::close(fd) != 0)
+    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
 }
 
 void FilePrinterSink::abandonJob() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    deliverWhatCan(fd_, buffer_);
+    ::close(fd_);
+  }
   fd_ = -1;
+  buffer_.clear();
 }
 
-CommandPrinterSink::~CommandPrinterSink() { abandonJob(); }
+CommandPrinterSink::~CommandPrinterSink() {
+  abandonJob();
+}
 
 void CommandPrinterSink::start() {
   int fds[2];
@@ -77,7 +113,8 @@ void CommandPrinterSink::start() {
   for (auto& a : argv_) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = -1;
-  int rc = argv_.empty() ? ENOENT : posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  int rc =
+      argv_.empty() ? ENOENT : posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (devnull >= 0) ::close(devnull);
   ::close(fds[0]);
@@ -103,8 +140,13 @@ int CommandPrinterSink::finish() {
 
 void CommandPrinterSink::write(std::string_view bytes) {
   if (pipeFd_ < 0) start();
+  buffer_.append(bytes);
+  if (buffer_.size() >= PRINTER_BUFFER_BYTES) flush();
+}
+
+void CommandPrinterSink::flush() {
   try {
-    writeAll(pipeFd_, bytes, LOC_PRINTER_WRITE);
+    passOn(pipeFd_, buffer_);
   } catch (const RuntimeError&) {
     finish();
     throw;
@@ -113,6 +155,7 @@ void CommandPrinterSink::write(std::string_view bytes) {
 
 void CommandPrinterSink::endJob() {
   if (pid_ < 0) return;
+  flush();
   int status = finish();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
@@ -120,6 +163,8 @@ void CommandPrinterSink::endJob() {
 }
 
 void CommandPrinterSink::abandonJob() {
+  if (pipeFd_ >= 0) deliverWhatCan(pipeFd_, buffer_);
+  buffer_.clear();
   if (pid_ >= 0 || pipeFd_ >= 0) finish();
 }
 
@@ -186,4 +231,6 @@ void Printer::moveToColumn(int column) {
   if (blanks > 0) print(std::string(static_cast<size_t>(blanks), ' '));
 }
 
-void Printer::sendRaw(std::string_view bytes) { sink_.write(bytes); }
+void Printer::sendRaw(std::string_view bytes) {
+  sink_.write(bytes);
+}

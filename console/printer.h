@@ -20,6 +20,11 @@ class PrinterSink {
   virtual void abandonJob() {}
 };
 
+// How many bytes the file and command sinks hold back before one system call passes them on.
+// They pass on what they hold at the end of each job, and when a job is abandoned after an
+// error (before the error is reported), so nothing printed is lost.
+constexpr size_t PRINTER_BUFFER_BYTES = 8192;
+
 // Appends to a file, opened when the first byte of a job arrives.
 class FilePrinterSink : public PrinterSink {
  public:
@@ -30,8 +35,10 @@ class FilePrinterSink : public PrinterSink {
   void abandonJob() override;
 
  private:
+  void flush();
   std::string path_;
   int fd_ = -1;
+  std::string buffer_;
 };
 
 // Pipes each job into a command's standard input (for example a raw print queue). The command
@@ -47,10 +54,12 @@ class CommandPrinterSink : public PrinterSink {
 
  private:
   void start();
+  void flush();
   int finish();
   std::vector<std::string> argv_;
   int pipeFd_ = -1;
   int pid_ = -1;
+  std::string buffer_;
 };
 
 // Collects the bytes in memory, for tests; can be told to fail like a printer that is off.

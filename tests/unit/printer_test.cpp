@@ -29,7 +29,11 @@ TEST(Printer, CondensedPrintCodesTakeNoColumn) {
   p.print("1234");
   p.condensedOff();
   p.printLine("56");
-  EXPECT_EQ(sink.bytes(), "\x1b\x0f" "1234" "\x12" "5\r\n6\r\n");
+  EXPECT_EQ(sink.bytes(),
+            "\x1b\x0f"
+            "1234"
+            "\x12"
+            "5\r\n6\r\n");
 }
 
 TEST(Printer, WidthOf255NeverBreaks) {
@@ -146,8 +150,7 @@ TEST(Printer, MoveToColumnPadsOrStartsTheNextLine) {
       {"column 0 moves nothing", "ABC", 0, "ABC|"},
       {"a negative column moves nothing", "ABC", -4, "ABC|"},
       {"counts from the last line end in the text", "XXXXXXX\r\nAB", 4, "XXXXXXX\r\nAB |"},
-      {"beyond the width the automatic break takes over", "AB", 14,
-       "AB        \r\n   |"},
+      {"beyond the width the automatic break takes over", "AB", 14, "AB        \r\n   |"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +172,55 @@ TEST(Printer, MoveToColumnIgnoresControlCodesAndFollowsTheLineWidth) {
   p.print("AB");
   p.moveToColumn(4);
   p.print("0123456");  // fills the line to the width
-  p.moveToColumn(2);    // the full line is ended once, not twice
+  p.moveToColumn(2);   // the full line is ended once, not twice
   p.print("Z");
-  EXPECT_EQ(sink.bytes(), "\x1b\x0f" "AB 0123456\r\n Z");
+  EXPECT_EQ(sink.bytes(),
+            "\x1b\x0f"
+            "AB 0123456\r\n Z");
+}
+
+TEST(FilePrinterSink, HoldsBytesBackUntilTheBufferIsFullOrTheJobEnds) {
+  TestDir dir;
+  FilePrinterSink sink("PRINTER.OUT");
+  Printer p(sink);
+  p.setWidth(255);
+  p.printLine("first line");
+  EXPECT_EQ(readFileBytes("PRINTER.OUT"), "") << "a small piece waits for more";
+  // One byte at a time, far more than the buffer holds: the file grows by whole buffers.
+  std::string many(3 * PRINTER_BUFFER_BYTES, 'x');
+  for (char c : many) sink.write(std::string_view(&c, 1));
+  size_t passedOn = readFileBytes("PRINTER.OUT").size();
+  EXPECT_GE(passedOn, 2 * PRINTER_BUFFER_BYTES);
+  EXPECT_LT(passedOn, 12 + many.size());
+  p.endJob();
+  EXPECT_EQ(readFileBytes("PRINTER.OUT"), "first line\r\n" + many);
+}
+
+TEST(FilePrinterSink, AnAbandonedJobStillDeliversWhatWasPrinted) {
+  TestDir dir;
+  {
+    FilePrinterSink sink("PRINTER.OUT");
+    Printer p(sink);
+    p.printLine("before the error");
+    p.abandonJob();
+    EXPECT_EQ(readFileBytes("PRINTER.OUT"), "before the error\r\n");
+    p.printLine("left when the program ends");
+  }
+  EXPECT_EQ(readFileBytes("PRINTER.OUT"), "before the error\r\nleft when the program ends\r\n");
+}
+
+TEST(CommandPrinterSink, PassesTheJobOnWhenItEndsAndWhenItIsAbandoned) {
+  TestDir dir;
+  writeFileBytes("fake-lp", "#!/bin/sh\ncat >> job.txt\n");
+  ::chmod("fake-lp", 0755);
+  CommandPrinterSink sink({"./fake-lp"});
+  Printer p(sink);
+  p.setWidth(255);
+  std::string big(2 * PRINTER_BUFFER_BYTES + 5, 'y');
+  p.printLine(big);
+  p.endJob();
+  EXPECT_EQ(readFileBytes("job.txt"), big + "\r\n");
+  p.printLine("half a job");
+  p.abandonJob();
+  EXPECT_EQ(readFileBytes("job.txt"), big + "\r\nhalf a job\r\n");
 }

@@ -128,7 +128,8 @@ TEST(RunSorter, PassesArgumentsAndShowsOutputFromTheCursor) {
   ProcessResult r = runSorter(tc.con, {"A B;C.KV2", "/F43", "/29"});
   EXPECT_EQ(r.exitStatus, 0);
   ASSERT_EQ(tc.fakeRunner.calls.size(), 1u);
-  EXPECT_EQ(tc.fakeRunner.calls[0], (std::vector<std::string>{"SORTER", "A B;C.KV2", "/F43", "/29"}));
+  EXPECT_EQ(tc.fakeRunner.calls[0],
+            (std::vector<std::string>{"SORTER", "A B;C.KV2", "/F43", "/29"}));
   EXPECT_EQ(tc.row(10), "Sorting STAFF.KV2");
   EXPECT_EQ(tc.row(11), "line two");
 }
@@ -200,4 +201,21 @@ TEST(ShowDirectory, NoMatchListsNothingAndKeepsTheCursor) {
   showDirectory(tc.con, "*.KV1");
   EXPECT_EQ(tc.con.row(), 4);
   EXPECT_EQ(tc.row(4), "");
+}
+
+TEST(Services, ErrorReportComesAfterThePrintedBytesAreDelivered) {
+  TestDir dir;
+  FilePrinterSink sink("PRINTER.OUT");
+  ScriptedTerminal terminal;
+  FixedClock clock(DateTime{1990, 12, 31, 14, 5, 9});
+  FakeProcessRunner processes;
+  Console con(terminal, sink, clock, processes, fileCabinetStyle());
+  con.printer().printLine("printed before the fault");
+  std::string delivered;
+  terminal.watchPresents([&](const Screen&) {
+    if (delivered.empty()) delivered = readFileBytes("PRINTER.OUT");
+  });
+  terminal.enter();
+  reportError(con, RuntimeError(ERR_FILE_NOT_FOUND, 2301));
+  EXPECT_EQ(delivered, "printed before the fault\r\n");
 }
