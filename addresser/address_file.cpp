@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int LOC_OPEN_ADDRESSES = 3111;
+constexpr int LOC_LOCK_ADDRESSES = 3112;
 
 }  // namespace
 
@@ -20,14 +21,21 @@ void ensureAddressFileOpen(AddresserState& state) {
   if (!state.addressFile.isOpen()) openAddressFile(state);
 }
 
-void switchAddressFile(AddresserState& state, const std::string& name) {
-  // The new file is opened (and created) before the session lets go of the old one.
+bool switchAddressFile(AddresserState& state, const std::string& name) {
+  // The new file is locked, then opened (and created), before the session lets go of the old
+  // one. The session's own file is locked already.
+  std::string path = addressFileName(name);
+  bool sameFile = state.addressLock.dataPath() == path;
+  FileLock lock;
+  if (!sameFile && !lock.tryLock(path, LOC_LOCK_ADDRESSES)) return false;
   RecordFile probe;
-  probe.open(addressFileName(name), ADDRESS_RECORD_LENGTH, LOC_OPEN_ADDRESSES);
+  probe.open(path, ADDRESS_RECORD_LENGTH, LOC_OPEN_ADDRESSES);
   probe.close();
   state.addressFile.close();
   state.sessionName = name;
+  if (!sameFile) state.addressLock = std::move(lock);
   openAddressFile(state);
+  return true;
 }
 
 std::string readAddress(AddresserState& state, long n) {

@@ -13,9 +13,10 @@ std::string addressFileName(const std::string& sessionName);
 void openAddressFile(AddresserState& state);
 // Opens the file only when it is not open (after an error closed it).
 void ensureAddressFileOpen(AddresserState& state);
-// Makes the name the session's, once its address file opens; a failure throws RuntimeError and
-// leaves the session on the file it had.
-void switchAddressFile(AddresserState& state, const std::string& name);
+// Makes the name the session's, once its address file is locked and opens. False when another
+// program has the file: nothing is opened and the session stays as it was. A failure throws
+// RuntimeError and leaves the session on the file (and the lock) it had.
+bool switchAddressFile(AddresserState& state, const std::string& name);
 
 // Record n of the address file, 240 bytes.
 std::string readAddress(AddresserState& state, long n);

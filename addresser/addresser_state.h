@@ -6,12 +6,16 @@
 
 #include "addresser/address_record.h"
 #include "addresser/settings_file.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 
 struct AddresserState {
   std::string sessionName;  // the address file's name without ".ADR"
   RecordFile addressFile;   // open from start-up to quit but for printing, locating, sorting and purging
   long recordCount = 0;     // counted each time the file is opened
+  // The lock of the address file, held from the file-name entry to quit (or to the next file),
+  // also while the file is closed for SORTER or the purge.
+  FileLock addressLock;
 
   Settings settings;
 

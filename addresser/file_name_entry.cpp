@@ -7,6 +7,7 @@
 #include "addresser/app.h"
 #include "console/errors.h"
 #include "console/field_editor.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
@@ -57,18 +58,27 @@ void drawMenuEntry(Console& con) {
   con.locate(MENU_NAME_ROW, NAME_COLUMN);
 }
 
+// A name whose file another program has is asked again, with the reason on the message row.
+void showWhyAskedAgain(Console& con, std::string& inUse) {
+  if (!inUse.empty()) showOnMessageRow(con, inUseMessage(inUse));
+  inUse.clear();
+}
+
 }  // namespace
 
 void startupFileNameEntry(Console& con, AddresserState& state) {
+  std::string inUse;  // the name just refused because another program has its file
   for (;;) {
     drawStartupEntry(con);
+    showWhyAskedAgain(con, inUse);
     std::string name;
     NameAnswer answer = readName(con, name);
     if (answer == NameAnswer::Left) quitProgram(con);
     if (answer == NameAnswer::Refused) continue;
     try {
-      switchAddressFile(state, name);
-      return;
+      if (switchAddressFile(state, name)) return;
+      con.beep();
+      inUse = name;
     } catch (const RuntimeError& error) {
       // There is no main menu to go back to yet: the entry screen asks again.
       reportError(con, error);
@@ -77,14 +87,17 @@ void startupFileNameEntry(Console& con, AddresserState& state) {
 }
 
 void menuFileNameEntry(Console& con, AddresserState& state) {
+  std::string inUse;
   for (;;) {
     drawMenuEntry(con);
+    showWhyAskedAgain(con, inUse);
     std::string name;
     NameAnswer answer = readName(con, name);
     if (answer == NameAnswer::Left) return;
     if (answer == NameAnswer::Refused) continue;
     // A failure goes to the error handler with the old file still the session's.
-    switchAddressFile(state, name);
-    return;
+    if (switchAddressFile(state, name)) return;
+    con.beep();
+    inUse = name;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cards/report_file.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 
 struct CardsState {
@@ -19,6 +20,9 @@ struct CardsState {
   // its users and never stays open.
   RecordFile cardFile;  // slot 1: currentCardFile + ".VDK"
   ReportFile report;    // slot 3: reportName + ".RPT"
+  // The lock of the card file, taken as a function of the main menu starts and held until the
+  // menu is back; it covers the card file's template and report files too.
+  FileLock cardLock;
 
   long cardCount = 0;         // set by openCardFile: the whole cards in the card file
   bool templateMode = false;  // set by the template presence test of card entry

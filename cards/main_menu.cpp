@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "cards/app.h"
+#include "cards/card_files.h"
 #include "cards/file_name_entry.h"
 #include "cards/screens.h"
 #include "console/errors.h"
+#include "console/file_lock.h"
 #include "console/menu_screen.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr const char* TITLE = "VONDRIK Information Management System";
+constexpr int LOC_LOCK_CARD_FILE = 4112;
 
 using ScreenFunction = void (*)(Console&, CardsState&);
 
@@ -57,14 +60,22 @@ char readMenuKey(Console& con, const CardsState& state) {
   }
 }
 
-void dispatch(Console& con, CardsState& state, char key) {
+// Runs the function of the key. Every function but the file-name entry works on the card file
+// and starts only once it has the file's lock: when another program has it, the key beeps and
+// false comes back.
+bool dispatch(Console& con, CardsState& state, char key) {
   if (key == 'E') {
     fileNameEntryScreen(con, state);
-    return;
+    return true;
+  }
+  if (!state.cardLock.tryLock(cardFileName(state), LOC_LOCK_CARD_FILE)) {
+    con.beep();
+    return false;
   }
   for (const MenuEntry& e : menuEntries()) {
     if (e.key == key) e.function(con, state);
   }
+  return true;
 }
 
 }  // namespace
@@ -93,14 +104,19 @@ void runCardsMainMenu(Console& con, CardsState& state, bool startWithFileNameEnt
   char key = startWithFileNameEntry ? 'E' : 0;
   for (;;) {
     try {
-      if (key != 0) dispatch(con, state, key);
+      bool refused = key != 0 && !dispatch(con, state, key);
       key = 0;
       state.closeAllFiles();
+      state.cardLock.release();
       drawCardsMainMenu(con, state);
+      // A function refused for the card file's lock has no question to ask again: the menu
+      // says why it did not start.
+      if (refused) showInMenuFooter(con, inUseMessage(state.currentCardFile));
       key = readMenuKey(con, state);
     } catch (const RuntimeError& error) {
       key = 0;
       state.closeAllFiles();
+      state.cardLock.release();
       reportError(con, error);
     }
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "console/errors.h"
 #include "console/screen_routines.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int MESSAGE_ROW = 24;
 // Column 80 is left alone: a character there would wrap the cursor onto the next row.
 constexpr int MESSAGE_ROW_WIDTH = 79;
+// The inside of a menu's footer band (rows 22-24, columns 1-80).
+constexpr int MENU_FOOTER_ROW = 23;
+constexpr int MENU_FOOTER_WIDTH = 78;
 
 // Opens (creating it when needed) the lock file of a data file. Only reading is asked for, so
 // that a lock file that another user made can be locked too.
@@ -42,6 +46,21 @@ bool lockWithoutWaiting(int fd, const std::string& dataPath, int location) {
 std::string lockFileName(const std::string& dataPath) { return dataPath + ".LCK"; }
 
 FileLock::~FileLock() { release(); }
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), dataPath_(std::move(other.dataPath_)) {
+  other.dataPath_.clear();
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    dataPath_ = std::move(other.dataPath_);
+    other.dataPath_.clear();
+  }
+  return *this;
+}
 
 bool FileLock::tryLock(const std::string& dataPath, int location) {
   if (isHeld() && dataPath_ == dataPath) return true;
@@ -74,14 +93,28 @@ bool lockForScreen(Console& con, FileLock& lock, const std::string& dataPath, st
   return false;
 }
 
-void showOnMessageRow(Console& con, std::string_view text) {
-  int row = con.row();
-  int col = con.col();
+namespace {
+
+// Blanks `width` columns of the row from `firstColumn` and centres the text there, in the screen
+// colours; the cursor and the selected colours stay as they were.
+void showCentred(Console& con, int row, int firstColumn, int width, std::string_view text) {
+  int cursorRow = con.row();
+  int cursorCol = con.col();
   int fg = con.screen().fg();
   int bg = con.screen().bg();
   con.screenColors();
-  con.printAt(MESSAGE_ROW, 1, std::string(MESSAGE_ROW_WIDTH, ' '));
-  if (!text.empty()) centerText(con, MESSAGE_ROW, text.substr(0, MESSAGE_ROW_WIDTH));
+  con.printAt(row, firstColumn, std::string(width, ' '));
+  if (!text.empty()) centerText(con, row, text.substr(0, width));
   con.color(fg, bg);
-  con.locate(row, col);
+  con.locate(cursorRow, cursorCol);
+}
+
+}  // namespace
+
+void showOnMessageRow(Console& con, std::string_view text) {
+  showCentred(con, MESSAGE_ROW, 1, MESSAGE_ROW_WIDTH, text);
+}
+
+void showInMenuFooter(Console& con, std::string_view text) {
+  showCentred(con, MENU_FOOTER_ROW, 2, MENU_FOOTER_WIDTH, text);
 }

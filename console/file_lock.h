@@ -27,6 +27,10 @@ class FileLock {
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  // A lock handed on: the other holder is left holding nothing (and this one lets go of what it
+  // held before).
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
 
   // Takes the lock of the data file without waiting, creating its lock file when needed. True
   // when this holder has it now (also when it had it already); false when it is held elsewhere,
@@ -56,3 +60,6 @@ bool lockForScreen(Console& con, FileLock& lock, const std::string& dataPath, st
 // Shows a text centred on the message row (row 24) over a blank row, in the screen colours; an
 // empty text blanks the row. The cursor and the selected colours stay as they were.
 void showOnMessageRow(Console& con, std::string_view text);
+// The same on a menu screen, whose message row is the foot of its shaded footer band: the text
+// stands inside the band, centred on row 23.
+void showInMenuFooter(Console& con, std::string_view text);

@@ -98,19 +98,6 @@ TEST_P(LockedDatabaseTest, GetsTheDatabaseAtOnceWhenTheOtherProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(EveryDatabaseFunction, LockedDatabaseTest, testing::ValuesIn(SCREENS),
                          testing::PrintToStringParamName());
 
-// Looks at the lock while SORTER would run, as a second program would.
-class LockProbingRunner : public ProcessRunner {
- public:
-  ProcessResult run(const std::vector<std::string>& argv) override {
-    FileLock probe;
-    refusedWhileRunning = !probe.tryLock("STAFF.KV2", 1);
-    calls.push_back(argv);
-    return ProcessResult{true, 0, "", ""};
-  }
-  bool refusedWhileRunning = false;
-  std::vector<std::vector<std::string>> calls;
-};
-
 TEST(DatabaseLockTest, SorterRunsUnderTheLockAndTheMainMenuLetsItGo) {
   TestDir dir;
   writeStaff(staffRecord("BAKER", "20", "03-04-1990") + staffRecord("ADAMS", "10", "01-02-1990"));

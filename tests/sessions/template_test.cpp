@@ -283,5 +283,6 @@ TEST_F(TemplateCreator, AFullDiskWhileSavingLeavesTheTemplateAsItWas) {
   }
   EXPECT_NE(tc.row(25).find("Dangerous error 61"), std::string::npos) << tc.screenText();
   EXPECT_EQ(readFileBytes("NOTES.TEM"), "OLD: [ ]");
-  EXPECT_EQ(listFiles("*"), (std::vector<std::string>{"NOTES.TEM", "NOTES.VDK"}));
+  // No work file is left; the card file's lock file stays beside it.
+  EXPECT_EQ(listFiles("*"), (std::vector<std::string>{"NOTES.TEM", "NOTES.VDK", "NOTES.VDK.LCK"}));
 }

@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/scripted_terminal.h"
 
@@ -43,6 +44,20 @@ class TestDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+};
+
+// A process runner for SORTER that looks, while it "runs", at the lock of the file it was given,
+// as a second program would, and records whether that lock was held; it then answers success.
+class LockProbingRunner : public ProcessRunner {
+ public:
+  ProcessResult run(const std::vector<std::string>& argv) override {
+    calls.push_back(argv);
+    FileLock probe;
+    refusedWhileRunning = argv.size() > 1 && !probe.tryLock(argv[1], 1);
+    return ProcessResult{true, 0, "", ""};
+  }
+  std::vector<std::vector<std::string>> calls;
+  bool refusedWhileRunning = false;
 };
 
 // A process runner that records what it was asked to run and answers with a set result.

@@ -74,6 +74,14 @@ TEST_F(FileLockTest, AHolderKeepsItsLockWhenTheNextOneIsRefusedAndMovesWhenItIsN
   EXPECT_EQ(mover.dataPath(), "B.ADR");
   EXPECT_TRUE(probe.tryLock("A.ADR", LOC));
   EXPECT_FALSE(probe.tryLock("B.ADR", LOC));
+  // Handed on, the lock stays taken; the holder it came from has nothing left to let go.
+  FileLock taker = std::move(mover);
+  EXPECT_FALSE(mover.isHeld());
+  EXPECT_EQ(taker.dataPath(), "B.ADR");
+  mover.release();
+  EXPECT_FALSE(probe.tryLock("B.ADR", LOC));
+  taker = FileLock();
+  EXPECT_TRUE(probe.tryLock("B.ADR", LOC));
 }
 
 // A child process takes the lock and waits; it is refused to this one until the child is
