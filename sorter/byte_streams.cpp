@@ -34,9 +34,10 @@ ByteSink::ByteSink(int fd, size_t capacity, std::string errorMessage)
     : fd_(fd), buffer_(capacity), errorMessage_(std::move(errorMessage)) {}
 
 void ByteSink::write(const char* bytes, size_t count) {
-  if (count > buffer_.size() - used_) {
+  // Large pieces go to the system without a copy through the buffer.
+  if (count > buffer_.size() - used_ || count >= buffer_.size() / 4) {
     flush();
-    if (count >= buffer_.size()) {
+    if (count >= buffer_.size() / 4) {
       if (!writeAll(fd_, bytes, count)) abortSort(errorMessage_);
       return;
     }

@@ -22,36 +22,33 @@ constexpr std::array<unsigned char, 256> makeFoldTable() {
 
 constexpr std::array<unsigned char, 256> FOLD = makeFoldTable();
 
-// Up to `width` bytes of a field as a big-endian number, folded if asked; the bytes
-// after a zero byte and beyond `count` are taken as zero, as the field comparison
-// ignores them.
-uint64_t packField(const unsigned char* bytes, size_t count, bool fold, int width) {
-  uint64_t value = 0;
-  for (int i = 0; i < width; ++i) {
-    unsigned char c = static_cast<size_t>(i) < count ? bytes[i] : 0;
-    if (fold) c = FOLD[c];
-    value = (value << 8) | c;
-    if (c == 0) return value << (8 * (width - i - 1));
+const unsigned char* bytesOf(const char* data) {
+  return reinterpret_cast<const unsigned char*>(data);
+}
+
+int foldedDifference(const unsigned char* a, const unsigned char* b, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    int difference = FOLD[a[i]] - FOLD[b[i]];
+    if (difference != 0) return difference;
   }
-  return value;
+  return 0;
 }
 
-const unsigned char* bytesOf(std::string_view record) {
-  return reinterpret_cast<const unsigned char*>(record.data());
-}
-
-// A text record is short for a key when its text (up to its first zero byte) ends
-// before the key's start.
-bool isShort(std::string_view record, size_t start) {
-  size_t span = std::min(start, record.size());
-  return std::memchr(record.data(), 0, span) != nullptr || record.size() <= start;
-}
-
-size_t fieldSpan(const SortKey& key, std::string_view a, std::string_view b) {
-  return std::min<size_t>({key.length, a.size() - key.start, b.size() - key.start});
+// Two texts of which at most `lengthA` and `lengthB` bytes take part (neither holds a
+// zero byte): the first difference decides, and when one is the start of the other,
+// the shorter one comes first, as its end counts as a zero byte.
+int compareTexts(const unsigned char* a, size_t lengthA, const unsigned char* b, size_t lengthB,
+                 bool fold) {
+  size_t common = std::min(lengthA, lengthB);
+  int result = fold ? foldedDifference(a, b, common) : std::memcmp(a, b, common);
+  if (result != 0) return result;
+  if (lengthA == lengthB) return 0;
+  return lengthA < lengthB ? -1 : 1;
 }
 
 }  // namespace
+
+unsigned char foldedByte(unsigned char c) { return FOLD[c]; }
 
 int compareField(const unsigned char* a, const unsigned char* b, size_t length) {
   size_t i = 0;
@@ -90,46 +87,59 @@ RecordComparator::RecordComparator(const SortOptions& options) : keys_(options.k
   }
 }
 
-int RecordComparator::compareKey(const SortKey& key, std::string_view a,
-                                 std::string_view b) const {
-  if (kind_ == Kind::TextKeys) {
-    bool shortA = isShort(a, key.start);
-    bool shortB = isShort(b, key.start);
-    if (shortA && shortB) return 0;
-    if (shortA != shortB) return (shortA == key.ascending()) ? -1 : 1;
-  }
-  const unsigned char* fieldA = bytesOf(a) + key.start;
-  const unsigned char* fieldB = bytesOf(b) + key.start;
-  size_t span = fieldSpan(key, a, b);
-  int result = key.foldCase() ? compareFoldedField(fieldA, fieldB, span)
-                              : compareField(fieldA, fieldB, span);
+// A record is short for a key when its text ends before the key's start; two short
+// records tie on that key, and a short one comes first for an ascending key.
+int RecordComparator::compareTextKey(const SortKey& key, const RecordView& a, size_t textA,
+                                     const RecordView& b, size_t textB) const {
+  bool shortA = textA < key.start;
+  bool shortB = textB < key.start;
+  if (shortA && shortB) return 0;
+  if (shortA != shortB) return (shortA == key.ascending()) ? -1 : 1;
+  const unsigned char* fieldA = bytesOf(a.data) + key.start;
+  const unsigned char* fieldB = bytesOf(b.data) + key.start;
+  size_t lengthA = std::min<size_t>(key.length, textA - key.start);
+  size_t lengthB = std::min<size_t>(key.length, textB - key.start);
+  int result = 0;
+  if (key.foldCase()) result = compareTexts(fieldA, lengthA, fieldB, lengthB, true);
+  if (result == 0) result = compareTexts(fieldA, lengthA, fieldB, lengthB, false);
   return key.ascending() ? result : -result;
 }
 
-int RecordComparator::compare(std::string_view a, std::string_view b) const {
-  if (kind_ == Kind::WholeRecord) {
-    return compareField(bytesOf(a), bytesOf(b), std::min(a.size(), b.size()));
+// A key never reads beyond the record; a zero byte in both fields ends the comparison.
+int RecordComparator::compareFixedKey(const SortKey& key, const RecordView& a,
+                                      const RecordView& b) const {
+  const unsigned char* fieldA = bytesOf(a.data) + key.start;
+  const unsigned char* fieldB = bytesOf(b.data) + key.start;
+  size_t span = std::min<size_t>({key.length, a.size - key.start, b.size - key.start});
+  int result = 0;
+  if (a.hasZero || b.hasZero) {
+    result = key.foldCase() ? compareFoldedField(fieldA, fieldB, span)
+                            : compareField(fieldA, fieldB, span);
+  } else {
+    if (key.foldCase()) result = foldedDifference(fieldA, fieldB, span);
+    if (result == 0) result = std::memcmp(fieldA, fieldB, span);
   }
+  return key.ascending() ? result : -result;
+}
+
+int RecordComparator::compare(const RecordView& a, const RecordView& b) const {
+  if (kind_ == Kind::WholeRecord) {
+    return compareTexts(bytesOf(a.data), textLength(a), bytesOf(b.data), textLength(b), false);
+  }
+  if (kind_ == Kind::FixedKeys) {
+    for (const SortKey& key : keys_) {
+      int result = compareFixedKey(key, a, b);
+      if (result != 0) return result;
+    }
+    return 0;
+  }
+  size_t textA = textLength(a);
+  size_t textB = textLength(b);
   for (const SortKey& key : keys_) {
-    int result = compareKey(key, a, b);
+    int result = compareTextKey(key, a, textA, b, textB);
     if (result != 0) return result;
   }
   return 0;
-}
-
-uint64_t RecordComparator::prefix(std::string_view record) const {
-  const unsigned char* bytes = bytesOf(record);
-  if (kind_ == Kind::WholeRecord) return packField(bytes, record.size(), false, 8);
-  const SortKey& key = keys_.front();
-  uint64_t value = 0;
-  if (kind_ == Kind::FixedKeys) {
-    size_t span = std::min<size_t>(key.length, record.size() - key.start);
-    value = packField(bytes + key.start, span, key.foldCase(), 8);
-  } else if (!isShort(record, key.start)) {
-    size_t span = std::min<size_t>(key.length, record.size() - key.start);
-    value = (uint64_t{1} << 56) | packField(bytes + key.start, span, key.foldCase(), 7);
-  }
-  return key.ascending() ? value : ~value;
 }
 
 }  // namespace sorter

@@ -21,6 +21,7 @@
 #include "sorter/sort_input.h"
 #include "sorter/sort_options.h"
 #include "sorter/work_files.h"
+#include "sorter/workers.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ size_t workAreaFor(const sorter::SortOptions& options, int inputFd) {
   return static_cast<size_t>(choice.size);
 }
 
+unsigned threadsFor() {
+  const char* setting = std::getenv("SORTER_THREADS");
+  if (setting == nullptr) return sorter::defaultThreads();
+  std::optional<unsigned> threads = sorter::parseThreadSetting(setting);
+  if (threads) return *threads;
+  printError("Invalid SORTER_THREADS setting ignored\n");
+  return sorter::defaultThreads();
+}
+
 int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
   int inputFd = options.inPlace() ? files.inputFd() : STDIN_FILENO;
   int outputFd = options.inPlace() ? files.temporaryFd() : STDOUT_FILENO;
@@ -64,7 +74,8 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
     sorter::ByteSource source(inputFd, INPUT_BUFFER_SIZE, sorter::MSG_READ_INPUT);
     auto reader = sorter::makeRecordReader(options, source);
     auto writer = sorter::makeRecordWriter(options, sink);
-    sorter::sortInput(options, workArea, *reader, *writer);
+    sorter::sortInput(options, sorter::SortSetup{workArea, inputFd, threadsFor()}, *reader,
+                      *writer);
     sink.flush();
     if (options.inPlace()) files.replaceInput(options);
     return 0;

@@ -48,13 +48,12 @@ uint64_t defaultWorkArea(uint64_t usable) { return std::min(usable / 4, DEFAULT_
 
 uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options) {
   // Room for the last read, which finds the end of the input, and a little slack.
-  uint64_t reserve = options.maxRecord + ENTRY_SIZE + 64;
+  uint64_t reserve = options.maxRecord + RECORD_OVERHEAD + 64;
   if (!options.textRecords()) {
-    return (inputBytes / options.maxRecord) * (options.maxRecord + ENTRY_SIZE) + reserve;
+    return (inputBytes / options.maxRecord) * (options.maxRecord + RECORD_OVERHEAD) + reserve;
   }
-  // Every text record holds at least one input byte, and costs a terminating zero
-  // byte and an entry more; a last line may get a line feed.
-  return (inputBytes + 1) * (2 + ENTRY_SIZE) + reserve;
+  // Every text record holds at least one input byte; a last line may get a line feed.
+  return (inputBytes + 1) * (1 + RECORD_OVERHEAD) + reserve;
 }
 
 WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usable,

@@ -27,14 +27,15 @@ bool outOfHandles(int error) { return error == EMFILE || error == ENFILE; }
 // One input of a pass: its run and the record it offers now.
 struct MergeInput {
   RunReader reader;
-  std::string_view record;
+  RecordView record;
   uint64_t prefix = 0;
 };
 
 class Merger {
  public:
-  Merger(std::vector<MergeInput>& inputs, const RecordComparator& comparator)
-      : inputs_(inputs), comparator_(comparator) {}
+  Merger(std::vector<MergeInput>& inputs, const RecordComparator& comparator,
+         const KeyEncoder& encoder)
+      : inputs_(inputs), comparator_(comparator), encoder_(encoder) {}
 
   void run(RecordWriter& output) {
     for (size_t i = 0; i < inputs_.size(); ++i) {
@@ -43,7 +44,8 @@ class Merger {
     for (size_t p = heap_.size() / 2; p-- > 0;) siftDown(p);
     while (!heap_.empty()) {
       size_t top = heap_.front();
-      output.write(inputs_[top].record);
+      const RecordView& record = inputs_[top].record;
+      output.write(std::string_view(record.data, record.size));
       if (!advance(top)) {
         heap_.front() = heap_.back();
         heap_.pop_back();
@@ -55,8 +57,10 @@ class Merger {
  private:
   bool advance(size_t i) {
     MergeInput& input = inputs_[i];
-    if (!input.reader.next(input.record)) return false;
-    input.prefix = comparator_.prefix(input.record);
+    std::string_view bytes;
+    if (!input.reader.next(bytes)) return false;
+    input.record = viewOf(bytes);
+    input.prefix = encoder_.chunk(input.record, 0);
     return true;
   }
 
@@ -84,17 +88,19 @@ class Merger {
 
   std::vector<MergeInput>& inputs_;
   const RecordComparator& comparator_;
+  const KeyEncoder& encoder_;
   std::vector<size_t> heap_;
 };
 
 class MergePhase {
  public:
   MergePhase(std::vector<std::string> runs, RunFileNames& names,
-             const RecordComparator& comparator, RecordWriter& output,
-             const MergeSettings& settings)
+             const RecordComparator& comparator, const KeyEncoder& encoder,
+             RecordWriter& output, const MergeSettings& settings)
       : runs_(std::move(runs)),
         names_(names),
         comparator_(comparator),
+        encoder_(encoder),
         output_(output),
         settings_(settings) {}
 
@@ -142,7 +148,7 @@ class MergePhase {
       abortSort(MSG_ALLOCATION);
     }
     if (plan.final) {
-      Merger(inputs, comparator_).run(output_);
+      Merger(inputs, comparator_, encoder_).run(output_);
       removeRuns(plan);
       return true;
     }
@@ -153,8 +159,8 @@ class MergePhase {
       return false;
     }
     if (fd < 0) abortSort(MSG_CREATE_MERGE);
-    RunWriter writer(fd, bufferSize);
-    Merger(inputs, comparator_).run(writer);
+    RunWriter writer(fd, bufferSize, settings_.textRecords);
+    Merger(inputs, comparator_, encoder_).run(writer);
     writer.close();
     inputs.clear();
     removeRuns(plan);
@@ -164,7 +170,7 @@ class MergePhase {
 
   size_t bufferSizeFor(size_t files) const {
     size_t share = settings_.workAreaSize / files;
-    return std::max(std::min(share, LARGEST_BUFFER), settings_.largestRecord + 2);
+    return std::max(std::min(share, LARGEST_BUFFER), settings_.largestRecord + 3);
   }
 
   size_t fixedLength() const { return settings_.textRecords ? 0 : settings_.maxRecord; }
@@ -178,6 +184,7 @@ class MergePhase {
   std::vector<std::string> runs_;
   RunFileNames& names_;
   const RecordComparator& comparator_;
+  const KeyEncoder& encoder_;
   RecordWriter& output_;
   const MergeSettings& settings_;
 };
@@ -208,9 +215,9 @@ size_t filesLeftToOpen() {
 }
 
 void mergeRuns(std::vector<std::string> runs, RunFileNames& names,
-               const RecordComparator& comparator, RecordWriter& output,
-               const MergeSettings& settings) {
-  MergePhase(std::move(runs), names, comparator, output, settings).run();
+               const RecordComparator& comparator, const KeyEncoder& encoder,
+               RecordWriter& output, const MergeSettings& settings) {
+  MergePhase(std::move(runs), names, comparator, encoder, output, settings).run();
 }
 
 }  // namespace sorter

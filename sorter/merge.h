@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sorter/comparators.h"
+#include "sorter/key_encoding.h"
 #include "sorter/record_writers.h"
 #include "sorter/run_files.h"
 
@@ -36,15 +37,15 @@ PassPlan planPass(size_t runs, const MergeWidth& width, size_t cursor);
 struct MergeSettings {
   size_t workAreaSize = 0;
   size_t maxRecord = 0;
-  size_t largestRecord = 0;  // largest stored record written to a run
+  size_t largestRecord = 0;  // largest record written to a run (a text record without its zero)
   bool textRecords = true;
 };
 
 // Merges the runs, named in input order, into the output; records that tie keep
 // their input order. Every run file is deleted once merged.
 void mergeRuns(std::vector<std::string> runs, RunFileNames& names,
-               const RecordComparator& comparator, RecordWriter& output,
-               const MergeSettings& settings);
+               const RecordComparator& comparator, const KeyEncoder& encoder,
+               RecordWriter& output, const MergeSettings& settings);
 
 // How many more files this process may open now.
 size_t filesLeftToOpen();

@@ -9,14 +9,7 @@ namespace sorter {
 
 namespace {
 
-constexpr char CARRIAGE_RETURN = 13;
-constexpr char CTRL_Z = 26;
-const char* const MSG_TOO_LONG = "Record longer than 65534 bytes\n";
-const char* const MSG_AFTER_END_MARK = "Input file continues after a Ctrl-Z end-of-file mark\n";
 
-void checkTextLength(size_t length) {
-  if (length + 1 > MAX_STORED_RECORD) abortSort(MSG_TOO_LONG);
-}
 
 class LinesReader : public RecordReader {
  public:
@@ -83,6 +76,10 @@ class FixedReader : public RecordReader {
 };
 
 }  // namespace
+
+void checkTextLength(size_t length) {
+  if (length + 1 > MAX_STORED_RECORD) abortSort(MSG_TOO_LONG);
+}
 
 // The first `byte` in [from, end), or end when there is none.
 const char* findByte(const char* from, const char* end, char byte) {

@@ -16,6 +16,11 @@ namespace sorter {
 // The largest record a run file can carry (its length word is 16 bits, and a text
 // record is stored with a terminating zero byte).
 constexpr size_t MAX_STORED_RECORD = 65535;
+constexpr char CARRIAGE_RETURN = 13;
+constexpr char CTRL_Z = 26;
+
+// Stops the sort when a text record is too long for a run file.
+void checkTextLength(size_t length);
 
 class RecordReader {
  public:

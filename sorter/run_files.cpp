@@ -24,18 +24,30 @@ int RunFileNames::create(std::string& name) {
   }
 }
 
-RunWriter::RunWriter(int fd, size_t bufferSize) : sink_(fd, bufferSize, MSG_WRITE_MERGE) {}
+RunWriter::RunWriter(int fd, size_t bufferSize, bool textRecords)
+    : sink_(fd, bufferSize, MSG_WRITE_MERGE), textRecords_(textRecords) {}
 
 RunWriter::~RunWriter() {
   if (open_) ::close(sink_.fd());
 }
 
-void RunWriter::write(std::string_view stored) {
-  char lengthWord[2] = {static_cast<char>(stored.size() & 0xFF),
-                        static_cast<char>(stored.size() >> 8)};
+void RunWriter::write(std::string_view record) {
+  size_t stored = record.size() + (textRecords_ ? 1 : 0);
+  char lengthWord[2] = {static_cast<char>(stored & 0xFF), static_cast<char>(stored >> 8)};
   sink_.write(lengthWord, 2);
-  sink_.write(stored.data(), stored.size());
+  sink_.write(record.data(), record.size());
+  if (textRecords_) sink_.put('\0');
 }
+
+void RunWriter::format(std::string_view record, std::string& out) const {
+  size_t stored = record.size() + (textRecords_ ? 1 : 0);
+  out.push_back(static_cast<char>(stored & 0xFF));
+  out.push_back(static_cast<char>(stored >> 8));
+  out.append(record);
+  if (textRecords_) out.push_back('\0');
+}
+
+void RunWriter::writeFormatted(std::string_view bytes) { sink_.write(bytes.data(), bytes.size()); }
 
 void RunWriter::close() {
   sink_.flush();
@@ -69,7 +81,8 @@ bool RunReader::next(std::string_view& stored) {
   bool wellFormed = fixedLength_ ? length == fixedLength_ : length > 0;
   if (!wellFormed || length + 2 > source_.capacity()) abortSort(MSG_READ_MERGE);
   if (source_.require(length + 2) < length + 2) abortSort(MSG_READ_MERGE);
-  stored = std::string_view(source_.data() + 2, length);
+  if (!fixedLength_ && source_.data()[2 + length - 1] != '\0') abortSort(MSG_READ_MERGE);
+  stored = std::string_view(source_.data() + 2, fixedLength_ ? length : length - 1);
   pending_ = length + 2;
   return true;
 }

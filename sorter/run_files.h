@@ -1,5 +1,6 @@
 // Run files: sorted loads kept on disk, each record as a 16-bit little-endian length
-// word followed by its stored bytes, without header or trailer. A run file is always
+// word followed by its stored bytes (a text record with a terminating zero byte, which
+// is not part of the record in memory), without header or trailer. A run file is always
 // a new file: numbers already taken by files in the current directory are skipped, so
 // a user's own "1.SRT" is never touched.
 #pragma once
@@ -26,14 +27,17 @@ class RunFileNames {
 // Writes records to a run file; a short write aborts with "Error writing to merge file".
 class RunWriter : public RecordWriter {
  public:
-  RunWriter(int fd, size_t bufferSize);
+  RunWriter(int fd, size_t bufferSize, bool textRecords);
   ~RunWriter() override;
   void write(std::string_view stored) override;
+  void format(std::string_view record, std::string& out) const override;
+  void writeFormatted(std::string_view bytes) override;
   // Writes what is buffered and closes the file.
   void close();
 
  private:
   ByteSink sink_;
+  bool textRecords_;
   bool open_ = true;
 };
 
@@ -41,7 +45,8 @@ class RunWriter : public RecordWriter {
 // "I/O Error reading merge file".
 class RunReader {
  public:
-  // fixedLength is the record length of fixed-length records, 0 for text records.
+  // fixedLength is the record length of fixed-length records, 0 for text records
+  // (whose terminating zero byte is left out of the record handed out).
   RunReader(int fd, size_t bufferSize, size_t fixedLength);
   ~RunReader();
   RunReader(RunReader&& other) noexcept;

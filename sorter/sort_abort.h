@@ -26,5 +26,8 @@ inline const char* const MSG_READ_MERGE = "I/O Error reading merge file\n";
 inline const char* const MSG_WRITE_MERGE = "Error writing to merge file\n";
 inline const char* const MSG_CREATE_MERGE = "Unable to create merge file";
 inline const char* const MSG_INCOMPLETE_RECORD = "Incomplete record at end of input\n";
+inline const char* const MSG_TOO_LONG = "Record longer than 65534 bytes\n";
+inline const char* const MSG_AFTER_END_MARK =
+    "Input file continues after a Ctrl-Z end-of-file mark\n";
 
 }  // namespace sorter

@@ -1,6 +1,7 @@
-// The driver of a sort: loads of the work area, each sorted and written either
-// straight to the output (when the whole input fitted in the first load) or to a run
-// file, followed by the merge of the runs.
+// The driver of a sort: a regular input file that fits the work area is sorted where
+// it lies (mapped, see mapped_input.h); any other input goes through loads of the work
+// area, each sorted and written either straight to the output (when the whole input
+// fitted in the first load) or to a run file, followed by the merge of the runs.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,13 @@
 
 namespace sorter {
 
-void sortInput(const SortOptions& options, size_t workAreaSize, RecordReader& reader,
+struct SortSetup {
+  size_t workAreaSize = 0;
+  int inputFd = -1;      // the input, mapped when it is a regular file that fits; -1: never
+  unsigned threads = 1;  // threads for the work that can be shared out
+};
+
+void sortInput(const SortOptions& options, const SortSetup& setup, RecordReader& reader,
                RecordWriter& output);
 
 }  // namespace sorter

@@ -2,11 +2,17 @@
 //   generate_data addresses COUNT SEED         240-byte address records, no separators
 //   generate_data address-lines COUNT SEED     the same records, each followed by a line feed
 //   generate_data lines COUNT SEED             text lines of 20 to 100 characters
+//   generate_data equal-lines COUNT SEED       one such line, COUNT times
+//   generate_data shared-prefix COUNT SEED     lines whose first 150 characters are equal
+//   generate_data hundred-lines COUNT SEED     lines drawn from 100 distinct lines
+//   generate_data equal-keys COUNT SEED        address records equal from column 181 on
+//   generate_data equal-key-lines COUNT SEED   the same records, each followed by a line feed
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,21 +79,44 @@ std::string textLine(std::mt19937_64& random) {
   return line;
 }
 
+// The same ZIP code, telephone and blanks in every record, as in a file sorted by ZIP
+// code whose records all lie in one town.
+std::string equalKeyRecord(std::mt19937_64& random) {
+  std::string record = addressRecord(random).substr(0, 180);
+  putField(record, "12345", 10);
+  putField(record, "(555)123-4567", 13);
+  putField(record, "", 37);
+  return record;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: generate_data addresses|address-lines|lines COUNT SEED\n", stderr);
+    std::fputs("usage: generate_data KIND COUNT SEED (see the source for the kinds)\n", stderr);
     return 2;
   }
   std::string kind = argv[1];
   long count = std::atol(argv[2]);
   std::mt19937_64 random(std::strtoull(argv[3], nullptr, 10));
+  const std::string sameLine = textLine(random);
+  const std::string prefix(150, 'P');
+  std::vector<std::string> hundred;
+  for (int i = 0; i < 100; ++i) hundred.push_back(textLine(random));
   std::string out;
   for (long i = 0; i < count; ++i) {
     if (kind == "lines") {
       out += textLine(random);
       out += '\n';
+    } else if (kind == "equal-lines") {
+      out += sameLine + '\n';
+    } else if (kind == "shared-prefix") {
+      out += prefix + textLine(random).substr(0, 20) + '\n';
+    } else if (kind == "hundred-lines") {
+      out += hundred[random() % 100] + '\n';
+    } else if (kind == "equal-keys" || kind == "equal-key-lines") {
+      out += equalKeyRecord(random);
+      if (kind == "equal-key-lines") out += '\n';
     } else {
       out += addressRecord(random);
       if (kind == "address-lines") out += '\n';

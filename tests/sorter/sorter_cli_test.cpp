@@ -216,13 +216,16 @@ TEST_F(CliTest, LongNamesAndNamesInOtherFolders) {
 }
 
 TEST_F(CliTest, LoadsEndingExactlyAtTheGapLimit) {
-  // With 32-byte records an area of 240 bytes holds exactly four records, so four
+  // With 32-byte records an area of 320 bytes holds exactly four records, so four
   // records fill the first load and the second load finds only the end of the input.
+  // Read from a pipe, the input is never mapped.
   for (int count : {4, 8, 9}) {
     std::vector<std::string> keys;
     for (int i = count; i > 0; --i) keys.push_back("k" + std::to_string(10 + i));
     std::vector<std::string> sorted(keys.rbegin(), keys.rend());
-    SorterResult result = run({{"/F32"}, fixedRecords(keys, 32), {}, {{"SORTER_MEMORY", "240"}}});
+    SorterRun job{{"/F32"}, fixedRecords(keys, 32), {}, {{"SORTER_MEMORY", "320"}}};
+    job.inputThroughPipe = true;
+    SorterResult result = run(job);
     EXPECT_EQ(result.status, 0) << count;
     EXPECT_EQ(result.output, fixedRecords(sorted, 32)) << count;
     EXPECT_EQ(filesHere(), std::vector<std::string>{}) << count;
@@ -290,6 +293,35 @@ TEST_F(CliTest, LongLinesStayWhole) {
   result = run({{}, longLine + "\n", {}, {{"SORTER_MEMORY", "2K"}}});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(messagesOf(result), "ABORT -- Work area too small for one record\n\n");
+}
+
+TEST_F(CliTest, MappedAndStreamedInputsGiveTheSameBytes) {
+  // A regular input file is sorted where it lies, a pipe through the work area; the
+  // text conventions must come out the same.
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+  };
+  const std::vector<Case> cases{
+      {{}, "b\r\na\rx\r\n\r\n", "\r\nax\r\nb\r\n"},
+      {{}, "c\nb\na", "a\r\nb\r\nc\r\n"},
+      {{}, std::string("b\0z\nb\0a\na\n", 10), std::string("a\r\nb\0z\r\nb\0a\r\n", 13)},
+      {{}, "b\na\n\x1a" "c\n", "a\r\nb\r\n"},
+      {{"/T"}, "y\r\n\r\nx\n\n", "x\r\n\r\ny\r\n\r\n"},
+      {{"/T*"}, "b\nb*\na\r\n*\nz", "a\r\n*\r\nb\r\nb*\r\nz\r\n"},
+      {{"/3"}, "xxb\nxxa\nx\n", "x\r\nxxa\r\nxxb\r\n"},
+      {{"/F3", "/1:1"}, std::string("ab\r\0b\n", 6), std::string("\0b\nab\r", 6)},
+  };
+  for (const Case& c : cases) {
+    for (bool pipe : {false, true}) {
+      SorterRun job{c.arguments, c.input};
+      job.inputThroughPipe = pipe;
+      SorterResult result = run(job);
+      EXPECT_EQ(result.status, 0) << c.input << (pipe ? " (pipe)" : "");
+      EXPECT_EQ(result.output, c.output) << c.input << (pipe ? " (pipe)" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The record comparators on the cases that decide an order, and the key prefix that
+// The record comparators on the cases that decide an order, and the key encoding that
 // stands in for them in most comparisons.
 #include <gtest/gtest.h>
 
@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "sorter/comparators.h"
+#include "sorter/key_encoding.h"
 #include "sorter/sort_options.h"
 
 namespace sorter {
 namespace {
 
-// Text records are stored with a terminating zero byte.
-std::string text(const std::string& line) { return line + '\0'; }
+// A text record as it is compared: its bytes, without a terminating zero byte.
+std::string text(const std::string& line) { return line; }
 
 SortOptions textOptions(std::vector<SortKey> keys) {
   SortOptions options;
@@ -144,37 +145,66 @@ TEST(FixedKey, DescendingAndFoldedKeysInTableOrder) {
 
 // Random records over a small alphabet with zero bytes, capitals and small letters,
 // so that ties, case differences and zero stops are common.
-std::string randomRecord(std::mt19937& random, size_t minLength, size_t maxLength, bool text) {
+std::string randomRecord(std::mt19937& random, size_t minLength, size_t maxLength) {
   static const char ALPHABET[] = {'\0', 'a', 'A', 'b', 'B', '\n', 'z', '\xe9'};
   size_t length = std::uniform_int_distribution<size_t>(minLength, maxLength)(random);
   std::string record;
   for (size_t i = 0; i < length; ++i) record += ALPHABET[random() % sizeof(ALPHABET)];
-  if (text) record += '\0';
   return record;
 }
 
-TEST(KeyPrefix, NeverContradictsTheComparator) {
+// The key as one string of bytes, read chunk by chunk until it ends.
+std::string wholeKey(const KeyEncoder& encoder, const std::string& record) {
+  std::string key;
+  bool ended = false;
+  for (size_t depth = 0; !ended; ++depth) {
+    uint64_t chunk = encoder.chunk(viewOf(record), depth, ended);
+    for (int byte = 7; byte >= 0; --byte) key += static_cast<char>((chunk >> (8 * byte)) & 0xFF);
+  }
+  return key;
+}
+
+TEST(KeyEncoding, OrdersRecordsAsTheComparatorDoes) {
   std::mt19937 random(7);
   std::vector<SortOptions> settings{
       SortOptions{},
       textOptions({SortKey{3, 5, KEY_ASCENDING}}),
       textOptions({SortKey{2, 20, KEY_FOLD_CASE}}),
       textOptions({SortKey{0, 3, 0}, SortKey{4, 9, KEY_ASCENDING}}),
+      textOptions({SortKey{1, 2, KEY_FOLD_CASE | KEY_ASCENDING}, SortKey{0, 30, 0}}),
       fixedOptions(16, {SortKey{1, 3, KEY_ASCENDING}}),
       fixedOptions(16, {SortKey{5, 11, KEY_FOLD_CASE | KEY_ASCENDING}}),
       fixedOptions(16, {SortKey{0, 16, 0}}),
+      fixedOptions(16, {SortKey{2, 14, KEY_ASCENDING}, SortKey{0, 4, KEY_FOLD_CASE}}),
   };
   for (const SortOptions& options : settings) {
     RecordComparator comparator(options);
+    KeyEncoder encoder(options);
     bool fixed = options.recordMode == RecordMode::Fixed;
     for (int i = 0; i < 3000; ++i) {
-      std::string a = fixed ? randomRecord(random, 16, 16, false) : randomRecord(random, 0, 14, true);
-      std::string b = fixed ? randomRecord(random, 16, 16, false) : randomRecord(random, 0, 14, true);
-      uint64_t prefixA = comparator.prefix(a);
-      uint64_t prefixB = comparator.prefix(b);
+      std::string a = fixed ? randomRecord(random, 16, 16) : randomRecord(random, 0, 14);
+      std::string b = fixed ? randomRecord(random, 16, 16) : randomRecord(random, 0, 14);
+      // Often the two share their start.
+      size_t common = random() % (std::min(a.size(), b.size()) + 1);
+      if (i % 3 != 0) b = a.substr(0, common) + b.substr(common);
       int order = sign(comparator.compare(a, b));
-      if (prefixA != prefixB) {
-        ASSERT_EQ(order, prefixA < prefixB ? -1 : 1) << i;
+      std::string keyA = wholeKey(encoder, a);
+      std::string keyB = wholeKey(encoder, b);
+      ASSERT_EQ(sign(keyA.compare(keyB)), order) << i;
+      // The first chunk alone never contradicts the comparator.
+      uint64_t chunkA = encoder.chunk(viewOf(a), 0);
+      uint64_t chunkB = encoder.chunk(viewOf(b), 0);
+      if (chunkA != chunkB) {
+        ASSERT_EQ(order, chunkA < chunkB ? -1 : 1) << i;
+      }
+      // The shared start of the two keys is where they first differ.
+      size_t shared = encoder.sharedBytes(viewOf(a), viewOf(b), KeyEncoder::EQUAL - 1);
+      if (order == 0) {
+        ASSERT_EQ(shared, KeyEncoder::EQUAL) << i;
+      } else {
+        size_t difference = 0;
+        while (keyA[difference] == keyB[difference]) ++difference;
+        ASSERT_EQ(shared, difference) << i;
       }
     }
   }

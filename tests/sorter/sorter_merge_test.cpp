@@ -95,7 +95,7 @@ class MergeTest : public sorter_test::SorterTest {
       std::string name;
       int fd = names_.create(name);
       EXPECT_GE(fd, 0);
-      RunWriter writer(fd, 64);
+      RunWriter writer(fd, 64, false);
       for (const std::string& record : group) writer.write(record);
       writer.close();
       names.push_back(name);
@@ -139,7 +139,7 @@ TEST_F(MergeTest, ManyPassesKeepTiesInInputOrderAndLeaveNoRunFile) {
   CollectingWriter output;
   // Room for three inputs at a time: several intermediate passes.
   MergeSettings settings{3 * (6 + 8), 6, 6, false};
-  mergeRuns(runs, names_, comparator, output, settings);
+  mergeRuns(runs, names_, comparator, KeyEncoder(options), output, settings);
 
   std::vector<std::string> expected;
   for (const char* key : {"aa", "bb", "cc"}) {
@@ -160,7 +160,8 @@ TEST_F(MergeTest, EmptyRunIsMergedLikeAnyOther) {
   SortOptions options = fixedOptions();
   RecordComparator comparator(options);
   CollectingWriter output;
-  mergeRuns(runs, names_, comparator, output, MergeSettings{4096, 6, 6, false});
+  mergeRuns(runs, names_, comparator, KeyEncoder(options), output,
+            MergeSettings{4096, 6, 6, false});
   EXPECT_EQ(output.records, (std::vector<std::string>{"aa0003", "bb0001", "dd0002"}));
   EXPECT_TRUE(filesHere().empty());
 }
@@ -173,7 +174,8 @@ TEST_F(MergeTest, TruncatedRunFileStopsTheMerge) {
     RecordComparator comparator(options);
     CollectingWriter output;
     try {
-      mergeRuns(runs, names_, comparator, output, MergeSettings{4096, 6, 6, false});
+      mergeRuns(runs, names_, comparator, KeyEncoder(options), output,
+            MergeSettings{4096, 6, 6, false});
       ADD_FAILURE() << "no abort at " << cut;
     } catch (const SortAborted& abort) {
       EXPECT_STREQ(abort.what(), "I/O Error reading merge file\n");
@@ -191,7 +193,8 @@ TEST_F(MergeTest, TooLittleMemoryForTwoInputsStops) {
   RecordComparator comparator(options);
   CollectingWriter output;
   try {
-    mergeRuns(runs, names_, comparator, output, MergeSettings{20, 6, 6, false});
+    mergeRuns(runs, names_, comparator, KeyEncoder(options), output,
+              MergeSettings{20, 6, 6, false});
     FAIL() << "no abort";
   } catch (const SortAborted& abort) {
     EXPECT_STREQ(abort.what(),

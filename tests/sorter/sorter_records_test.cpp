@@ -148,9 +148,7 @@ TEST_F(RecordsTest, IncompleteFixedRecordStopsTheSort) {
 }
 
 TEST_F(RecordsTest, TextWriterWritesLineFeedsAsCarriageReturnLineFeed) {
-  std::string stored = std::string("a\0b\n", 4) + '\0';
-  EXPECT_EQ(writeAll(lines(), {"one\n" + std::string(1, '\0'), "x\ny\n\n" + std::string(1, '\0'),
-                               stored}),
+  EXPECT_EQ(writeAll(lines(), {"one\n", "x\ny\n\n", std::string("a\0b\n", 4)}),
             "one\r\nx\r\ny\r\n\r\n" + std::string("a\0b\r\n", 5));
 }
 

@@ -1,6 +1,6 @@
 // Loads of the work area: where a load ends, records carried to the next load, the
 // stable order of ties, and the cost of the sort on inputs that defeat a plain
-// quicksort.
+// quicksort or a comparison of whole keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,42 +49,44 @@ std::vector<std::string> numberedRecords(int count, int length) {
 }
 
 // Runs loads until the input ends and returns the number of records of each load.
-std::vector<size_t> loadSizes(WorkArea& area, RecordReader& reader,
-                              const RecordComparator& comparator) {
+std::vector<size_t> loadSizes(WorkArea& area, RecordReader& reader, const KeyEncoder& encoder) {
   std::vector<size_t> sizes;
   bool more = true;
   while (more) {
-    more = area.load(reader, comparator);
+    more = area.load(reader, encoder);
     sizes.push_back(area.count());
   }
   return sizes;
 }
 
-TEST(Loads, LoadThatReachesTheGapLimitExactlyEndsThere) {
-  // Each 32-byte record costs 48 bytes with its entry, and a load is full once the
-  // gap is down to 48 bytes: an area of 240 bytes takes exactly four records.
-  SortOptions options = fixed(32);
-  RecordComparator comparator(options);
-  WorkArea area(5 * 48, options);
-  ListReader reader(numberedRecords(10, 32));
-  EXPECT_EQ(loadSizes(area, reader, comparator), (std::vector<size_t>{4, 4, 2}));
+std::string stored(const RecordView& record) { return std::string(record.data, record.size); }
 
-  WorkArea larger(5 * 48 + 16, options);
+TEST(Loads, LoadThatReachesTheGapLimitExactlyEndsThere) {
+  // Each 32-byte record costs 64 bytes with its entry and its scratch room, and a load
+  // is full once the gap left is down to 64 bytes: an area of 320 bytes takes exactly
+  // four records.
+  SortOptions options = fixed(32);
+  KeyEncoder encoder(options);
+  WorkArea area(5 * 64, options);
+  ListReader reader(numberedRecords(10, 32));
+  EXPECT_EQ(loadSizes(area, reader, encoder), (std::vector<size_t>{4, 4, 2}));
+
+  WorkArea larger(5 * 64 + 32, options);
   ListReader again(numberedRecords(10, 32));
-  EXPECT_EQ(loadSizes(larger, again, comparator), (std::vector<size_t>{5, 5, 0}));
+  EXPECT_EQ(loadSizes(larger, again, encoder), (std::vector<size_t>{5, 5, 0}));
 }
 
 TEST(Loads, EveryRecordReachesOneLoadInOrder) {
   SortOptions options = fixed(32);
-  RecordComparator comparator(options);
-  WorkArea area(5 * 48, options);
+  KeyEncoder encoder(options);
+  WorkArea area(5 * 64, options);
   std::vector<std::string> input = numberedRecords(9, 32);
   ListReader reader(input);
   std::vector<std::string> seen;
   bool more = true;
   while (more) {
-    more = area.load(reader, comparator);
-    for (size_t i = area.count(); i-- > 0;) seen.emplace_back(area.record(i));
+    more = area.load(reader, encoder);
+    for (size_t i = area.count(); i-- > 0;) seen.push_back(stored(area.record(i)));
   }
   EXPECT_EQ(seen, input);
 }
@@ -92,6 +94,9 @@ TEST(Loads, EveryRecordReachesOneLoadInOrder) {
 TEST(Loads, LongLineThatDoesNotFitIsCarriedToTheNextLoad) {
   SortOptions options;  // lines, maxRecord 134
   RecordComparator comparator(options);
+  KeyEncoder encoder(options);
+  Workers one(1);
+  LoadSorter sorter(encoder, comparator, one);
   WorkArea area(1024, options);
   std::string longLine(600, 'x');
   longLine += '\n';
@@ -99,23 +104,21 @@ TEST(Loads, LongLineThatDoesNotFitIsCarriedToTheNextLoad) {
   std::vector<std::string> seen;
   bool more = true;
   while (more) {
-    more = area.load(reader, comparator);
-    area.sort(comparator);
-    for (size_t i = 0; i < area.count(); ++i) seen.emplace_back(area.record(i));
+    more = area.load(reader, encoder);
+    area.sort(sorter);
+    for (size_t i = 0; i < area.count(); ++i) seen.push_back(stored(area.record(i)));
   }
   // The first load holds "a" and one long line; the second the carried one and "b".
-  std::string stored = longLine + '\0';
-  EXPECT_EQ(seen, (std::vector<std::string>{std::string("a\n\0", 3), stored,
-                                            std::string("b\n\0", 3), stored}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a\n", longLine, "b\n", longLine}));
 }
 
 TEST(Loads, RecordLargerThanTheWholeAreaStopsTheSort) {
   SortOptions options;
-  RecordComparator comparator(options);
+  KeyEncoder encoder(options);
   WorkArea area(1024, options);
   ListReader reader({std::string(2000, 'x') + "\n"});
   try {
-    while (area.load(reader, comparator)) {
+    while (area.load(reader, encoder)) {
     }
     FAIL() << "no abort";
   } catch (const SortAborted& abort) {
@@ -125,7 +128,7 @@ TEST(Loads, RecordLargerThanTheWholeAreaStopsTheSort) {
 
 TEST(Loads, AreaThatCannotHoldOneRecordIsRefused) {
   try {
-    WorkArea area(32 + 16, fixed(32));
+    WorkArea area(32 + 32, fixed(32));
     FAIL() << "no abort";
   } catch (const SortAborted& abort) {
     EXPECT_STREQ(abort.what(), "Work area too small for one record\n");
@@ -136,48 +139,66 @@ TEST(Loads, TiesKeepTheirReadingOrder) {
   SortOptions options = fixed(4);
   options.keyTable = {SortKey{0, 1, KEY_ASCENDING}};
   RecordComparator comparator(options);
+  KeyEncoder encoder(options);
+  Workers one(1);
+  LoadSorter sorter(encoder, comparator, one);
   WorkArea area(4096, options);
   ListReader reader({"b001", "a002", "b003", "a004", "b005", "a006"});
-  area.load(reader, comparator);
-  area.sort(comparator);
+  area.load(reader, encoder);
+  area.sort(sorter);
   std::vector<std::string> sorted;
-  for (size_t i = 0; i < area.count(); ++i) sorted.emplace_back(area.record(i));
+  for (size_t i = 0; i < area.count(); ++i) sorted.push_back(stored(area.record(i)));
   EXPECT_EQ(sorted, (std::vector<std::string>{"a002", "a004", "a006", "b001", "b003", "b005"}));
 }
 
-// Sorts entries standing for the given keys (all with the same prefix, so every
-// comparison reaches the record comparison) and returns how many comparisons it made.
-size_t comparisonsToSort(const std::vector<std::string>& keys) {
+// Sorts the given lines as a load (whole-line order) and returns what the sort did;
+// checks the order, ties in reading order, on the way.
+SortCounts costToSort(const std::vector<std::string>& lines) {
+  SortOptions options;
+  RecordComparator comparator(options);
+  KeyEncoder encoder(options);
+  SortCounts counts;
+  Workers one(1);
+  LoadSorter sorter(encoder, comparator, one, &counts);
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
   std::vector<LoadEntry> entries;
-  for (size_t i = 0; i < keys.size(); ++i) entries.push_back(LoadEntry{0, uint32_t(i), 0});
-  size_t comparisons = 0;
-  sortEntries(entries.data(), entries.data() + entries.size(),
-              [&](const LoadEntry& x, const LoadEntry& y) {
-                ++comparisons;
-                return keys[x.offset].compare(keys[y.offset]);
-              });
-  for (size_t i = 1; i < entries.size(); ++i) {
-    const std::string& before = keys[entries[i - 1].offset];
-    const std::string& after = keys[entries[i].offset];
-    EXPECT_TRUE(before < after || (before == after && entries[i - 1].offset < entries[i].offset));
+  size_t offset = 0;
+  for (const std::string& line : lines) {
+    RecordView record = viewOf(std::string_view(bytes.data() + offset, line.size() + 1));
+    entries.push_back(makeEntry(bytes.data(), record, encoder.chunk(record, 0)));
+    offset += line.size() + 1;
   }
-  return comparisons;
+  std::vector<LoadEntry> scratch(entries.size());
+  sorter.sort(bytes.data(), entries.data(), entries.size(), scratch.data());
+  for (size_t i = 1; i < entries.size(); ++i) {
+    int order = comparator.compare(viewOf(bytes.data(), entries[i - 1]),
+                                   viewOf(bytes.data(), entries[i]));
+    EXPECT_TRUE(order < 0 || (order == 0 && entries[i - 1].offset < entries[i].offset)) << i;
+  }
+  return counts;
 }
 
 TEST(SortCost, StaysNLogNOnInputsThatDefeatAPlainQuicksort) {
   const size_t n = 20000;
   const std::string sharedPrefix(200, 'p');
-  std::vector<std::vector<std::string>> inputs(5);
+  std::vector<std::vector<std::string>> inputs(6);
   for (size_t i = 0; i < n; ++i) {
     inputs[0].push_back("all equal");
     inputs[1].push_back(i % 2 ? "one" : "two");
     inputs[2].push_back(std::to_string(100000 + i));
     inputs[3].push_back(std::to_string(200000 - i));
     inputs[4].push_back(sharedPrefix + std::to_string(100000 + (i * 7919) % n));
+    inputs[5].push_back(sharedPrefix + std::to_string(i % 100));
   }
+  // Each step is a chunk read, a record comparison or a comparison of two chunks.
   const double limit = 3.0 * n * std::log2(double(n));
-  for (const auto& keys : inputs) {
-    EXPECT_LT(double(comparisonsToSort(keys)), limit) << keys.front();
+  for (const auto& lines : inputs) {
+    SortCounts counts = costToSort(lines);
+    double steps = double(counts.chunks + counts.comparisons + counts.orderings);
+    EXPECT_LT(steps, limit) << lines.back() << ": " << counts.chunks << " chunks, "
+                            << counts.comparisons << " comparisons, " << counts.orderings
+                            << " orderings";
   }
 }
 
