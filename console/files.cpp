@@ -128,6 +128,13 @@ void RecordFile::write(long n, std::string_view data) {
     ssize_t w = ::pwrite(fd_, record.data() + done, record.size() - done, offset + done);
     if (w < 0) {
       if (errno == EINTR) continue;
+      int err = errno;
+      // A record that did not fit (a full disk) leaves no part of itself beyond the old end
+      // of the file, which would otherwise end in an incomplete record.
+      if (offset + static_cast<off_t>(record.size()) > size_) {
+        [[maybe_unused]] int cut = ::ftruncate(fd_, static_cast<off_t>(size_));
+      }
+      errno = err;
       throwSystemError(location_, "writing " + path_);
     }
     done += static_cast<size_t>(w);

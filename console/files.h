@@ -33,6 +33,7 @@ class RecordFile {
   // end of a file, record recordCount() + 1, reads as its bytes followed by blanks.
   std::string read(long n);
   // Writes record n, cut or padded with blanks to the record length; n = count + 1 appends.
+  // A write that fails leaves the file no longer than it was.
   void write(long n, std::string_view data);
   // Forces the written records to the disk.
   void sync();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sessions/addresser_session.h"
+#include "support/disk_space.h"
 
 namespace {
 
@@ -259,6 +260,32 @@ TEST_F(AddressEntry, NoToEitherDeleteQuestionDeletesNothing) {
   t.terminal.type("D").type("1").enter().type("N");
   EXPECT_FALSE(t.runUntilScriptEnds([&] { addressScreen(t.con, state); }));
   EXPECT_EQ(addressFile(), before);
+}
+
+TEST_F(AddressEntry, ANewAddressThatDoesNotFitLeavesNoPartOfItselfInTheFile) {
+  useSampleFile();
+  state.addressFile.close();
+  const std::string before = addressFile();
+  const Address added{"ann lee", "lee & sons", "1 harbour way", "", "salem, or", "97301", ""};
+  {
+    // Room for 100 bytes of the new record only.
+    FileSizeLimit limit(before.size() + 100);
+    TestConsole t(addresserStyle());
+    t.terminal.type("C").type("TEST").enter().type("E").type("E");
+    typeAddress(t.terminal, added);
+    t.terminal.fkey(6);
+    runAddresserProgram(t);
+    EXPECT_NE(t.row(25).find("Dangerous error 61"), std::string::npos) << t.screenText();
+  }
+  EXPECT_EQ(addressFile(), before);
+  // With room again the same address becomes record 4, whole.
+  TestConsole t(addresserStyle());
+  t.terminal.type("C").type("TEST").enter().type("E").type("E");
+  typeAddress(t.terminal, added);
+  t.terminal.fkey(6);
+  runAddresserProgram(t);
+  EXPECT_EQ(addressFile(), before + addressBytes({"ANN LEE", "LEE & SONS", "1 HARBOUR WAY", "",
+                                                  "SALEM, OR", "97301", ""}));
 }
 
 }  // namespace
