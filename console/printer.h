@@ -110,7 +110,12 @@ class Printer {
   void condensedOn() { sendRaw("\x1b\x0f"); }
   void condensedOff() { sendRaw("\x12"); }
   void endJob() { sink_.endJob(); }
-  void abandonJob() { sink_.abandonJob(); }
+  // Drops the job after an error; the next job starts at the beginning of a line, wherever the
+  // failed one stopped.
+  void abandonJob() {
+    sink_.abandonJob();
+    column_ = 0;
+  }
   int column() const { return column_; }
 
  private:

@@ -56,6 +56,19 @@ TEST(Printer, FailingSinkThrowsDeviceFault) {
   }
 }
 
+TEST(Printer, AJobAfterAFailedOneStartsAtTheBeginningOfALine) {
+  MemoryPrinterSink sink;
+  Printer p(sink);
+  sink.failAfter(2);
+  EXPECT_THROW(p.moveToColumn(5), RuntimeError);
+  p.abandonJob();
+  sink.failAfter(-1);
+  sink.clear();
+  p.moveToColumn(5);
+  p.printLine("X");
+  EXPECT_EQ(sink.bytes(), "    X\r\n");
+}
+
 TEST(FilePrinterSink, AppendsEveryJob) {
   TestDir dir;
   FilePrinterSink sink("PRINTER.OUT");
