@@ -8,11 +8,15 @@
 
 namespace {
 
-constexpr const char* PROMPT = "DATABASE NAME (no extension): ";
 constexpr const char* NAME_MASK = "XXXXXXXX";
 constexpr int LOC_LOCK_DATABASE = 2101;
 
 }  // namespace
+
+void clearScreenRow(Console& con, int row) {
+  con.printAt(row, 1, std::string(Screen::COLS, ' '));
+  con.locate(row, 1);
+}
 
 DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style) {
   drawScreenHead(con, style.title);
@@ -22,9 +26,9 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
   bool refused = false;
   for (;;) {
     if (style.centredPrompt) {
-      centerText(con, promptRow, PROMPT);
+      centerText(con, promptRow, DATABASE_PROMPT);
     } else {
-      labelAt(con, promptRow, PROMPT);
+      labelAt(con, promptRow, DATABASE_PROMPT);
     }
     FieldResult answer = editField(con, NAME_MASK, state.currentDatabase);
     if (answer.exitKey == ExitKey::Exit) return DatabaseChoice::Exit;

@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "filecab/filecab_state.h"
 
+constexpr const char* DATABASE_PROMPT = "DATABASE NAME (no extension): ";
+
 struct DatabaseChoiceStyle {
   std::string title;                     // the screen's title, centred on row 2
   std::string listingPattern = "*.KV1";  // the files listed above the prompt
@@ -24,3 +26,6 @@ enum class DatabaseChoice {
 // database's lock is taken into state.databaseLock; a database that another program has is
 // refused with a beep and a line on the message row, and the name is asked again.
 DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseChoiceStyle& style);
+
+// Blanks a whole row of the screen and leaves the cursor at its start.
+void clearScreenRow(Console& con, int row);

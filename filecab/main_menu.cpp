@@ -19,7 +19,7 @@ const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {'C', createDatabaseScreen}, {'E', recordsScreen},     {'U', recordsScreen},
       {'D', recordsScreen},        {'X', expandDatabaseScreen}, {'R', reportDefinitionScreen},
-      {'P', nullptr},              {'Z', zapRecordsScreen},  {'S', sortDatabaseScreen},
+      {'P', reportPrinterScreen}, {'Z', zapRecordsScreen},  {'S', sortDatabaseScreen},
   };
   return entries;
 }

@@ -56,12 +56,26 @@ NameAnswer askReportName(Console& con, FileCabState& state, const ReportChoiceSt
   }
 }
 
+// The screen as the database prompt leaves it, with the current database taken.
+void drawChosenDatabase(Console& con, const FileCabState& state, const ReportChoiceStyle& style) {
+  drawScreenHead(con, style.title);
+  con.locate(4, 1);
+  showDirectory(con, "*.KV1");
+  centerText(con, con.row(), DATABASE_PROMPT);
+  con.print(state.currentDatabase);
+}
+
 }  // namespace
 
 ReportChoice chooseDatabaseAndReport(Console& con, FileCabState& state,
-                                     const ReportChoiceStyle& style) {
+                                     const ReportChoiceStyle& style, ReportChoiceStart start) {
   for (;;) {
-    if (!chooseTheDatabase(con, state, style)) return ReportChoice::Exit;
+    if (start == ReportChoiceStart::ReportName) {
+      drawChosenDatabase(con, state, style);
+      start = ReportChoiceStart::Database;
+    } else if (!chooseTheDatabase(con, state, style)) {
+      return ReportChoice::Exit;
+    }
     NameAnswer answer = askReportName(con, state, style);
     if (answer == NameAnswer::Exit) return ReportChoice::Exit;
     if (answer == NameAnswer::Chosen) return ReportChoice::Chosen;

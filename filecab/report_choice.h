@@ -22,7 +22,12 @@ enum class ReportChoice {
   Exit,    // F1: back to the main menu
 };
 
+// Where the choice begins: at the database, or, coming back from a later step, at the report
+// name (the screen is drawn afresh with the current database in its prompt).
+enum class ReportChoiceStart { Database, ReportName };
+
 // Draws the screen, asks for the database and then for the report. F2 at the report name
 // starts the screen again from its title.
 ReportChoice chooseDatabaseAndReport(Console& con, FileCabState& state,
-                                     const ReportChoiceStyle& style);
+                                     const ReportChoiceStyle& style,
+                                     ReportChoiceStart start = ReportChoiceStart::Database);

@@ -109,10 +109,7 @@ class ReportEditor {
   char type() const { return working_.type(); }
   bool isLastPosition() const { return lineNumber_ > state_.lineCount; }
 
-  void clearRow(int row) {
-    con_.printAt(row, 1, std::string(Screen::COLS, ' '));
-    con_.locate(row, 1);
-  }
+  void clearRow(int row) { clearScreenRow(con_, row); }
 
   // A refused answer beeps and the same step is asked again.
   Step refuse(Step again) {

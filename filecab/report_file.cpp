@@ -20,14 +20,6 @@ std::string fit(std::string_view text, int width) {
   return out;
 }
 
-// A lenient whole number: the value of the leading number, cut to a whole number; texts of
-// the field widths never hold one that does not fit.
-int wholeValue(std::string_view text) {
-  double value = numberValue(text);
-  if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 ReportLine ReportLine::fromRecord(std::string_view record) {
@@ -46,11 +38,18 @@ std::string ReportLine::toRecord() const {
          fit(lineText, LINE_TEXT_WIDTH) + fit(lineFeed, 1);
 }
 
+int lenientWholeNumber(std::string_view text) {
+  double value = numberValue(text);
+  // The texts of the report fields are short; a value beyond this is no field or column.
+  if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0;
+  return static_cast<int>(value);
+}
+
 int ReportLine::fieldNumber() const {
-  return wholeValue(fieldNo);
+  return lenientWholeNumber(fieldNo);
 }
 int ReportLine::tab() const {
-  return wholeValue(tabColumn);
+  return lenientWholeNumber(tabColumn);
 }
 
 std::string reportFileName(const std::string& report) {

@@ -39,6 +39,11 @@ struct ReportLine {
   bool feedsLine() const { return lineFeed == "Y"; }
 };
 
+// A number typed into a report field, read the lenient way: leading blanks skipped, the digits
+// up to the first character that cannot continue a number, cut to a whole number; no number
+// reads 0.
+int lenientWholeNumber(std::string_view text);
+
 std::string reportFileName(const std::string& report);
 
 // Opens the current report's file as slot 3 (creating it empty when it does not exist) and

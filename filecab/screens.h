@@ -11,3 +11,4 @@ void expandDatabaseScreen(Console& con, FileCabState& state);   // X
 void zapRecordsScreen(Console& con, FileCabState& state);       // Z
 void sortDatabaseScreen(Console& con, FileCabState& state);     // S
 void reportDefinitionScreen(Console& con, FileCabState& state);  // R
+void reportPrinterScreen(Console& con, FileCabState& state);     // P

@@ -87,6 +87,9 @@ struct ReportSession {
   bool runDefinitions() {
     return tc.runUntilScriptEnds([this] { reportDefinitionScreen(tc.con, state); });
   }
+  bool runPrinter() {
+    return tc.runUntilScriptEnds([this] { reportPrinterScreen(tc.con, state); });
+  }
   // The cursor as (row, column): where the input waiting for a key stands.
   std::pair<int, int> cursor() { return {tc.con.row(), tc.con.col()}; }
 };
