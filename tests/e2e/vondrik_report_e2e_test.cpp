@@ -1,7 +1,7 @@
-// The real VONDRIK in a real terminal (tmux at 80 x 25): a card file of two cards filled in from
-// a template, a report defined through the definition editor (a template field and a formula on
-// one printed line) and printed over both cards; the printer file is compared with a golden
-// file after quitting.
+// The real VONDRIK in a real terminal (tmux at 80 x 25): a template designed with the template
+// creator, two cards entered through it, a report defined through the definition editor (a
+// template field and a formula on one printed line) and printed over both cards; the files and
+// the printer file are compared with their expected bytes after quitting.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,6 +20,7 @@ using e2e::TmuxSession;
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
 const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "VONDRIK Information Management System";
+const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
 
 std::string fit(const std::string& text, size_t width) {
   std::string out = text.substr(0, std::min(text.size(), width));
@@ -42,11 +43,6 @@ std::string card(const std::string& name, const std::string& city, const std::st
 std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 class VondrikReportTest : public testing::Test {
@@ -72,16 +68,54 @@ class VondrikReportTest : public testing::Test {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoTemplateCards) {
-  // The program waits on its start-up screen; the files are in place before it reads any.
-  writeBytes(session().directory() / "CLUB.TEM", form("", ""));
-  writeBytes(session().directory() / "CLUB.VDK",
-             card("ALICE ADAMS", "BERLIN", "12", "3.5") + card("BOB", "OSLO", "1000", "2"));
+TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoCardsEnteredThroughATemplate) {
   ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
   type("C");
   ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
-  press("F1");
+  type("club");
+  press("Enter");
+  ASSERT_TRUE(waitFor("I register this as a brand new card file."));
+  type("Y");
   ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  // The form: a NAME: field of 17 positions on line 1, a CITY: field of 10 on line 2.
+  type("T");
+  ASSERT_TRUE(waitFor("EXIT or GO to work on template design"));
+  press("F6");
+  ASSERT_TRUE(waitFor("Use brackets for field containers."));
+  type("name: [" + std::string(17, ' ') + "]");
+  press("Down");
+  press("Home");
+  type("city: [" + std::string(10, ' ') + "]");
+  press("Escape");
+  ASSERT_TRUE(waitFor(SAVE_PROMPT));
+  press("F6");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+
+  // Two cards through the form, each with values 1 and 2.
+  const std::vector<std::vector<std::string>> entries = {{"alice adams", "berlin", "12", "3.5"},
+                                                        {"bob", "oslo", "1000", "2"}};
+  for (const auto& entry : entries) {
+    type("C");
+    ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
+    press("Enter");
+    ASSERT_TRUE(waitFor("NAME: ["));
+    type(entry[0]);
+    press("Enter");
+    type(entry[1]);
+    press("Enter");
+    ASSERT_TRUE(waitFor("Enter keywords for this card."));
+    press("F5");
+    ASSERT_TRUE(waitFor("Enter numerical values for this card."));
+    type(entry[2]);
+    press("Enter");
+    type(entry[3]);
+    press("Enter");
+    press("F5");
+    ASSERT_TRUE(waitFor(SAVE_PROMPT));
+    press("F6");
+    ASSERT_TRUE(waitFor(MENU_TITLE));
+  }
 
   // The definition: NAME: without its label and the line going on; then the product of values
   // 1 and 2 at column 25, ending the line.
@@ -130,6 +164,9 @@ TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoTemplateCards) {
   std::optional<int> status = session().waitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
   EXPECT_EQ(*status, 0);
+  EXPECT_EQ(readBytes(session().directory() / "CLUB.TEM"), form("", ""));
+  EXPECT_EQ(readBytes(session().directory() / "CLUB.VDK"),
+            card("ALICE ADAMS", "BERLIN", "12", "3.5") + card("BOB", "OSLO", "1000", "2"));
   std::string golden =
       readBytes(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/cards/e2e_report.prn");
   ASSERT_FALSE(golden.empty());
