@@ -1,6 +1,5 @@
 // The print run of the report generator (mode P): the range of cards, condensed print or not,
 // then the report over the range.
-#include <cmath>
 #include <optional>
 
 #include "cards/card_files.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr const char* NUMBER_MASK = "99999";
 
 enum class Step { First, Last, Condensed, Print, Leave };
-
-// A range number as typed: the whole part of its leading number ("12.5" and "12/5" are 12).
-long typedCardNumber(const std::string& text) {
-  return static_cast<long>(std::trunc(numberValue(text)));
-}
 
 class PrintQuestions {
  public:
@@ -71,7 +65,7 @@ class PrintQuestions {
         first_ = 1;
         return Step::Last;
       case ExitKey::Accept: {
-        long typed = typedCardNumber(answer.text);
+        long typed = cardNumberOf(answer.text);
         if (typed < 1) return refuse(Step::First);
         first_ = typed;
         return Step::Last;
@@ -92,7 +86,7 @@ class PrintQuestions {
       case ExitKey::Empty:
         return Step::Condensed;
       case ExitKey::Accept: {
-        long typed = typedCardNumber(answer.text);
+        long typed = cardNumberOf(answer.text);
         if (typed < first_ || typed > cardCount_) return refuse(Step::Last);
         last_ = typed;
         return Step::Condensed;
