@@ -283,6 +283,8 @@ TEST_F(ReportPrintQuestions, RangeAnswers) {
        [](ScriptedTerminal& t) { t.type("-2").enter().type("2").enter().enter(); }, 1, 2, 3},
       {"a last card above the count is refused",
        [](ScriptedTerminal& t) { t.enter().type("4").enter().type("2").enter(); }, 1, 1, 2},
+      {"a last card above the count is refused and ENTER keeps the last valid one",
+       [](ScriptedTerminal& t) { t.enter().type("9").enter().enter(); }, 1, 1, 3},
       {"a last card below the first is refused and the last valid one kept",
        [](ScriptedTerminal& t) { t.type("3").enter().type("2").enter().enter(); }, 1, 3, 3},
       {"a number with a point is its whole part",
@@ -305,6 +307,19 @@ TEST_F(ReportPrintQuestions, RangeAnswers) {
     EXPECT_EQ(run.tc.terminal.beeps(), c.beeps);
     EXPECT_EQ(run.tc.printer.bytes(), cardsPrinted(c.first, c.last));
   }
+}
+
+TEST_F(ReportPrintQuestions, ARefusedNumberIsNotOfferedAgain) {
+  // Asked again, a field shows the number that was valid before the refused one.
+  QuestionRun last(
+      [](ScriptedTerminal& t) { t.type("SALES").enter().type("2").enter().type("7").enter(); });
+  EXPECT_EQ(last.tc.terminal.beeps(), 1);
+  EXPECT_EQ(last.tc.textAt(5, 40, 5), " 3░░░");
+  QuestionRun first([](ScriptedTerminal& t) {
+    t.type("SALES").enter().type("2").enter().fkey(2).type("-1").enter();
+  });
+  EXPECT_EQ(first.tc.terminal.beeps(), 1);
+  EXPECT_EQ(first.tc.textAt(3, 40, 5), " 2░░░");
 }
 
 TEST_F(ReportPrintQuestions, CondensedAnswerIsYOrNAndIsRemembered) {
