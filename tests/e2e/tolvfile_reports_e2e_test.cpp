@@ -1,7 +1,8 @@
 // The real TOLVFILE in a real terminal (tmux at 80 x 25) with the two report functions: a
 // three-line report defined through REPORT DEFINITION SYSTEM on a small database, its ".KV3"
-// file compared byte for byte. Every key waits for the screen (or the input) that the step
-// before it leads to.
+// file compared byte for byte, then printed through KVX REPORT SYSTEM to the printer file
+// (compared with a golden file) and shown on the screen. Every key waits for the screen (or the
+// input) that the step before it leads to.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,8 +60,10 @@ class TolvfileReportsTest : public testing::Test {
   void SetUp() override {
     if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
-    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM},
-                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
+    // The printer is the default printer file, whatever the environment of the tests says.
+    session_ = std::make_unique<TmuxSession>(
+        std::vector<std::string>{"env", "-u", "TOLVANE_PRINTER", PROGRAM},
+        e2e::SessionOptions{TERMINAL, "C.UTF-8"});
     ASSERT_TRUE(session_->started()) << "tmux did not start";
     writeFile("ITEMS.KV1", ITEMS_LAYOUT);
     writeFile("ITEMS.KV2", ITEMS_DATA);
@@ -139,6 +142,21 @@ class TolvfileReportsTest : public testing::Test {
     ASSERT_TRUE(step("", {"F1"}, MENU_TITLE));
   }
 
+  // KVX REPORT SYSTEM on ITEMS with the report chosen last, no ranges, then F3 (with continual
+  // display) or F4; the report ends in the closing pause.
+  void printItemsReport(bool toPrinter) {
+    ASSERT_TRUE(step("P", {}, NAME_PROMPT + "ITEMS"));
+    ASSERT_TRUE(step("", {"Enter"}, REPORT_PROMPT + "ITEMS"));
+    ASSERT_TRUE(step("", {"Enter"}, "Enter field # for report range (ENTER when done):"));
+    ASSERT_TRUE(step("", {"Enter"}, "Screen or Printer:"));
+    if (toPrinter) {
+      ASSERT_TRUE(step("", {"F4"}, "Press ENTER to continue."));
+    } else {
+      ASSERT_TRUE(step("", {"F3"}, "Pause after each record or Continual (P/C)?"));
+      ASSERT_TRUE(step("C", {}, "Press ENTER to continue."));
+    }
+  }
+
   void quit() {
     session().sendKeys({"Q"});
     std::optional<int> status = session().waitForExit();
@@ -159,4 +177,28 @@ TEST_F(TolvfileReportsTest, ThreeLineReportIsDefinedByteForByte) {
   EXPECT_EQ(fileBytes("ITEMS.KV3"), ITEMS_REPORT);
   EXPECT_EQ(fileBytes("ITEMS.KV1"), ITEMS_LAYOUT);
   EXPECT_EQ(fileBytes("ITEMS.KV2"), ITEMS_DATA);
+}
+
+TEST_F(TolvfileReportsTest, ReportIsPrintedAndShown) {
+  ASSERT_NO_FATAL_FAILURE(openMainMenu());
+  ASSERT_NO_FATAL_FAILURE(defineItemsReport());
+
+  ASSERT_NO_FATAL_FAILURE(printItemsReport(true));
+  ASSERT_TRUE(step("", {"Enter"}, MENU_TITLE));
+  std::ifstream golden(std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/reports/items-e2e.prn",
+                       std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(fileBytes("PRINTER.OUT"), expected);
+
+  ASSERT_NO_FATAL_FAILURE(printItemsReport(false));
+  std::vector<std::string> rows = session().lines();
+  ASSERT_GE(rows.size(), 4u) << session().screen();
+  EXPECT_EQ(rows[0], "         PRICE LIST") << session().screen();
+  EXPECT_EQ(rows[1], "PEN                  1.50") << session().screen();
+  EXPECT_EQ(rows[2], "INK                 12.00") << session().screen();
+  EXPECT_EQ(rows[3], "PAPER                3.25") << session().screen();
+  ASSERT_TRUE(step("", {"Enter"}, MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(fileBytes("PRINTER.OUT"), expected) << "the screen report printed nothing";
 }
