@@ -32,6 +32,7 @@ const std::vector<LockedScreen> SCREENS = {
     {"Sort", 'S', sortDatabaseScreen, 55, "Enter field number to sort on:"},
     {"ReportDefinition", 'R', reportDefinitionScreen, 55,
      "REPORT NAME (no extension, ENTER for same):"},
+    {"ReportPrinter", 'P', reportPrinterScreen, 55, "REPORT NAME (no extension, ENTER for same):"},
 };
 
 class LockedDatabaseTest : public testing::TestWithParam<LockedScreen> {
