@@ -231,6 +231,18 @@ void Printer::moveToColumn(int column) {
   if (blanks > 0) print(std::string(static_cast<size_t>(blanks), ' '));
 }
 
+void Printer::abandonJob() {
+  if (column_ > 0) {
+    try {
+      sink_.write("\r\n");
+    } catch (const RuntimeError&) {
+      // A printer that refuses bytes gets no line end either.
+    }
+  }
+  column_ = 0;
+  sink_.abandonJob();
+}
+
 void Printer::sendRaw(std::string_view bytes) {
   sink_.write(bytes);
 }

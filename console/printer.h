@@ -110,12 +110,9 @@ class Printer {
   void condensedOn() { sendRaw("\x1b\x0f"); }
   void condensedOff() { sendRaw("\x12"); }
   void endJob() { sink_.endJob(); }
-  // Drops the job after an error; the next job starts at the beginning of a line, wherever the
-  // failed one stopped.
-  void abandonJob() {
-    sink_.abandonJob();
-    column_ = 0;
-  }
+  // Drops the job after an error. A job broken off in the middle of a line ends that line where
+  // the printer still takes bytes, and the next job starts at the beginning of a line.
+  void abandonJob();
   int column() const { return column_; }
 
  private:

@@ -57,6 +57,7 @@ TEST(Printer, FailingSinkThrowsDeviceFault) {
 }
 
 TEST(Printer, AJobAfterAFailedOneStartsAtTheBeginningOfALine) {
+  // The printer refused the bytes: the next job starts afresh.
   MemoryPrinterSink sink;
   Printer p(sink);
   sink.failAfter(2);
@@ -67,6 +68,14 @@ TEST(Printer, AJobAfterAFailedOneStartsAtTheBeginningOfALine) {
   p.moveToColumn(5);
   p.printLine("X");
   EXPECT_EQ(sink.bytes(), "    X\r\n");
+  // Something else broke the job off in the middle of a line: that line is ended.
+  sink.clear();
+  p.moveToColumn(3);
+  p.print("AB");
+  p.abandonJob();
+  p.moveToColumn(5);
+  p.printLine("X");
+  EXPECT_EQ(sink.bytes(), "  AB\r\n    X\r\n");
 }
 
 TEST(FilePrinterSink, AppendsEveryJob) {
