@@ -1,5 +1,6 @@
 #include "cards/report_run.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cards/card_files.h"
@@ -16,6 +17,7 @@ constexpr int LAST_LINE_OF_PAGE = 54;  // a page holds lines 0 .. 54 of the coun
 constexpr int PAGE_FEED_COUNT = 60;    // what a "P" line sets the count to
 constexpr int CARD_NUMBER_ROW = 19;
 constexpr int CARD_NUMBER_COLUMN = 49;
+constexpr double WIDEST_TAB = 999;  // the widest column the three digits of TAB hold
 
 // How the printer line ends after an item: "Y" ends it, "N" lets the next item go on, "S"
 // (a field item's content without its trailing blanks) goes on after one blank.
@@ -119,8 +121,9 @@ class ReportRun {
       lineCount_ = PAGE_FEED_COUNT;
       return;
     }
-    // A column below 1 (0, blank, a fraction of one) leaves the printer where it is.
-    long column = static_cast<long>(numberValue(line.tab));
+    // A column below 1 (0, blank, a fraction of one) leaves the printer where it is. A column
+    // beyond what the TAB field takes ("1E6" in a file written by hand) is the widest one.
+    double column = std::min(numberValue(line.tab), WIDEST_TAB);
     if (column >= 1) printer_.moveToColumn(static_cast<int>(column));
     std::string text = trimRight(line.formula);
     if (isLineType(name, 'R')) {

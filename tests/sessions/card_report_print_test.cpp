@@ -180,11 +180,14 @@ TEST_F(ReportPrint, EmptyCardFile) {
 TEST_F(ReportPrint, TabsBlankLinesAndUnusedLines) {
   std::string report = rpt("T", "", "10", "N", "AT 10") + rpt("T", "", "5", "Y", "AT 5") +
                        rpt("B", "", "1", "N") + rpt("", "", "0", "Y") +  // unused: nothing at all
-                       rpt("T", "", "0.5", "Y", "NO MOVE") + rpt("T", "", "300", "Y", "FAR");
+                       rpt("T", "", "0.5", "Y", "NO MOVE") + rpt("T", "", "300", "Y", "FAR") +
+                       rpt("T", "", "1E6", "Y", "FARTHEST");  // only written by hand
   std::string bytes = printed(cardBytes("X"), report, 1, 1);
-  // A column already passed ends the line first (not counted); the printer never breaks lines.
+  // A column already passed ends the line first (not counted); the printer never breaks lines;
+  // no column lies beyond 999, the widest that the TAB field takes.
   EXPECT_EQ(bytes, std::string(9, ' ') + "AT 10\r\n    AT 5\r\n\r\nNO MOVE\r\n" +
-                       std::string(299, ' ') + "FAR\r\n" + END);
+                       std::string(299, ' ') + "FAR\r\n" + std::string(998, ' ') + "FARTHEST\r\n" +
+                       END);
 }
 
 TEST_F(ReportPrint, StopWhileCardThreePrints) {
