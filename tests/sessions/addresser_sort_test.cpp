@@ -100,7 +100,7 @@ TEST_F(SortFile, TheRealSorterOrdersByNameCityOrZipLikeAStableSortOfTheirColumns
 
 TEST_F(SortFile, AFailedSortSaysSoWaitsForEnterAndLeavesTheFile) {
   FakeProcessRunner sorter;
-  sorter.result = ProcessResult{true, 1, "ABORT -- Disk full\n"};
+  sorter.result = ProcessResult{true, 1, "ABORT -- Disk full\n", ""};
   useAddressFile(joined(sortSample()));
   const std::string before = addressFile();
   TestConsole t(addresserStyle(), &sorter);
