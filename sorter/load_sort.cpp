@@ -16,7 +16,7 @@ constexpr size_t SMALL_GROUP = 12;
 // larger ones are first distributed by the highest byte in which their chunks differ.
 constexpr size_t RADIX_GROUP = 2048;
 // Groups from this size are shared out among the threads.
-constexpr size_t SHARED_GROUP = size_t{1} << 16;
+constexpr size_t SHARED_GROUP = size_t{1} << 18;
 // Pieces per thread when work is shared out, so that uneven pieces even out.
 constexpr size_t PIECES_PER_THREAD = 4;
 

@@ -117,6 +117,8 @@ std::unique_ptr<MappedInput> MappedInput::open(int fd, const SortOptions& option
     input->count_ = count;
     return input;
   }
+  // The file alone must fit before its lines are counted.
+  if (bytes + RECORD_OVERHEAD > workAreaSize) return nullptr;
   // Room for copies only where some record must be copied: a line with a carriage
   // return, or a last line without a line feed; each piece may add one line feed.
   if (!input->map(fd, bytes, bytes + pieces)) return nullptr;

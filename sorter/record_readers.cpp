@@ -19,6 +19,7 @@ class LinesReader : public RecordReader {
     checkTextLength(record.size());
     return true;
   }
+  bool holdsZero(std::string_view) const override { return lines_.lineHadZero(); }
 
  private:
   LineSplitter lines_;
@@ -33,15 +34,18 @@ class TerminatedReader : public RecordReader {
 
   bool next(std::string_view& record) override {
     record_.clear();
+    hasZero_ = false;
     std::string_view line;
     while (lines_.next(line)) {
       record_.append(line);
+      hasZero_ = hasZero_ || lines_.lineHadZero();
       checkTextLength(record_.size());
       if (endsRecord(line)) break;
     }
     record = record_;
     return !record_.empty();
   }
+  bool holdsZero(std::string_view) const override { return hasZero_; }
 
  private:
   bool endsRecord(std::string_view line) const {
@@ -52,6 +56,7 @@ class TerminatedReader : public RecordReader {
   LineSplitter lines_;
   char terminator_;
   std::string record_;
+  bool hasZero_ = false;
 };
 
 class FixedReader : public RecordReader {
@@ -92,9 +97,11 @@ void LineSplitter::findSpecials(const char* from, const char* end) {
     refillsSeen_ = source_.refills();
     nextReturn_ = findByte(from, end, CARRIAGE_RETURN);
     nextEnd_ = findByte(from, end, CTRL_Z);
+    nextZero_ = findByte(from, end, '\0');
   }
   if (nextReturn_ < from) nextReturn_ = findByte(from, end, CARRIAGE_RETURN);
   if (nextEnd_ < from) nextEnd_ = findByte(from, end, CTRL_Z);
+  if (nextZero_ < from) nextZero_ = findByte(from, end, '\0');
 }
 
 bool LineSplitter::finishAtEnd(std::string_view& line) {
@@ -102,6 +109,7 @@ bool LineSplitter::finishAtEnd(std::string_view& line) {
   if (assembled_.empty()) return false;
   assembled_.push_back('\n');
   line = assembled_;
+  lineHasZero_ = std::memchr(assembled_.data(), 0, assembled_.size()) != nullptr;
   return true;
 }
 
@@ -120,6 +128,7 @@ bool LineSplitter::next(std::string_view& line) {
       size_t count = stop - begin;
       if (feed && assembled_.empty()) {
         line = std::string_view(begin, count);
+        lineHasZero_ = nextZero_ < stop;
         source_.consume(count);
         return true;
       }
@@ -127,6 +136,7 @@ bool LineSplitter::next(std::string_view& line) {
       source_.consume(count);
       if (feed) {
         line = assembled_;
+        lineHasZero_ = std::memchr(assembled_.data(), 0, assembled_.size()) != nullptr;
         return true;
       }
       continue;

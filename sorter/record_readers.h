@@ -4,6 +4,7 @@
 // input. A last line without a line feed gets one.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ class RecordReader {
   virtual ~RecordReader() = default;
   // Reads the next record. Its bytes stay valid until the next call. False at the end.
   virtual bool next(std::string_view& record) = 0;
+  // Whether the record just read holds a zero byte; readers that watch for zero bytes
+  // anyway know it without a look at the record.
+  virtual bool holdsZero(std::string_view record) const {
+    return std::memchr(record.data(), 0, record.size()) != nullptr;
+  }
 };
 
 // Splits text into lines (each with its line feed) under the text conventions. When
@@ -37,6 +43,7 @@ class LineSplitter {
  public:
   LineSplitter(ByteSource& source, bool wholeInput) : source_(source), wholeInput_(wholeInput) {}
   bool next(std::string_view& line);
+  bool lineHadZero() const { return lineHasZero_; }
 
  private:
   void checkOnlyEndMarksFollow();
@@ -54,6 +61,8 @@ class LineSplitter {
   unsigned long refillsSeen_ = ~0UL;
   const char* nextReturn_ = nullptr;
   const char* nextEnd_ = nullptr;
+  const char* nextZero_ = nullptr;
+  bool lineHasZero_ = false;
 };
 
 std::unique_ptr<RecordReader> makeRecordReader(const SortOptions& options, ByteSource& source);

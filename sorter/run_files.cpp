@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "sorter/sort_abort.h"
 #include "sorter/work_files.h"
@@ -41,10 +42,13 @@ void RunWriter::write(std::string_view record) {
 
 void RunWriter::format(std::string_view record, std::string& out) const {
   size_t stored = record.size() + (textRecords_ ? 1 : 0);
-  out.push_back(static_cast<char>(stored & 0xFF));
-  out.push_back(static_cast<char>(stored >> 8));
-  out.append(record);
-  if (textRecords_) out.push_back('\0');
+  size_t at = out.size();
+  out.resize(at + 2 + stored);
+  char* place = out.data() + at;
+  place[0] = static_cast<char>(stored & 0xFF);
+  place[1] = static_cast<char>(stored >> 8);
+  std::memcpy(place + 2, record.data(), record.size());
+  if (textRecords_) place[2 + record.size()] = '\0';
 }
 
 void RunWriter::writeFormatted(std::string_view bytes) { sink_.write(bytes.data(), bytes.size()); }

@@ -23,14 +23,23 @@ constexpr size_t RUN_BUFFER_SIZE = size_t{1} << 18;
 // How many records ahead the writing asks the processor to fetch.
 constexpr size_t PREFETCH_DISTANCE = 16;
 
-// The output is prepared on several threads in blocks of about this many bytes.
-constexpr size_t OUTPUT_BLOCK_BYTES = size_t{512} << 10;
+// The output is prepared on several threads in blocks of about this many bytes, when
+// the load has at least SHARED_OUTPUT bytes: below that its records mostly lie in the
+// processor's caches, and gathering them costs less than handing blocks over.
+constexpr size_t OUTPUT_BLOCK_BYTES = size_t{256} << 10;
+constexpr size_t SHARED_OUTPUT = size_t{32} << 20;
 
 // Writes the records of a sorted load. Its records lie anywhere in memory; fetching
 // them ahead of the writer keeps it from waiting for each one. With several threads,
 // blocks of records are prepared (gathered, line feeds made CR LF) on all of them while
 // the calling thread writes the blocks in order.
-void writeLoad(const Load& load, RecordWriter& writer, const Workers& workers) {
+// The buffers of the prepared output, kept from load to load.
+struct OutputBuffers {
+  std::vector<std::string> slots;
+};
+
+void writeLoad(const Load& load, RecordWriter& writer, const Workers& workers,
+               OutputBuffers& buffers) {
   auto recordAt = [&](size_t i) {
     if (i + PREFETCH_DISTANCE < load.count) {
       __builtin_prefetch(load.base + load.entries[i + PREFETCH_DISTANCE].offset);
@@ -38,34 +47,39 @@ void writeLoad(const Load& load, RecordWriter& writer, const Workers& workers) {
     RecordView record = load.record(i);
     return std::string_view(record.data, record.size);
   };
-  size_t bytes = 0;
-  for (size_t i = 0; i < load.count && i < 1024; ++i) bytes += load.record(i).size;
-  size_t perBlock = std::max<size_t>(256, OUTPUT_BLOCK_BYTES * std::min<size_t>(load.count, 1024) /
-                                              std::max<size_t>(bytes, 1));
-  if (workers.threads() == 1 || load.count < 4 * perBlock) {
+  // The size of the records, from a sample.
+  size_t sampled = std::min<size_t>(load.count, 1024);
+  size_t sampleBytes = 1;
+  for (size_t i = 0; i < sampled; ++i) sampleBytes += load.record(i * load.count / sampled).size;
+  size_t loadBytes = sampled == 0 ? 0 : sampleBytes * (load.count / sampled);
+  size_t perBlock = std::max<size_t>(256, OUTPUT_BLOCK_BYTES * sampled / sampleBytes);
+  if (workers.threads() == 1 || loadBytes < SHARED_OUTPUT) {
     for (size_t i = 0; i < load.count; ++i) writer.write(recordAt(i));
     return;
   }
-  std::vector<std::string> buffers(workers.slots());
+  if (buffers.slots.empty()) {
+    buffers.slots.resize(workers.slots());
+    for (std::string& buffer : buffers.slots) buffer.reserve(2 * OUTPUT_BLOCK_BYTES);
+  }
   size_t blocks = (load.count + perBlock - 1) / perBlock;
   workers.inOrder(
       blocks,
       [&](size_t block, size_t slot) {
-        std::string& out = buffers[slot];
+        std::string& out = buffers.slots[slot];
         out.clear();
         size_t end = std::min(load.count, (block + 1) * perBlock);
         for (size_t i = block * perBlock; i < end; ++i) writer.format(recordAt(i), out);
       },
-      [&](size_t, size_t slot) { writer.writeFormatted(buffers[slot]); });
+      [&](size_t, size_t slot) { writer.writeFormatted(buffers.slots[slot]); });
 }
 
 std::string writeRun(const Load& load, RunFileNames& names, bool textRecords,
-                     const Workers& workers) {
+                     const Workers& workers, OutputBuffers& buffers) {
   std::string name;
   int fd = names.create(name);
   if (fd < 0) abortSort(MSG_CREATE_MERGE);
   RunWriter writer(fd, RUN_BUFFER_SIZE, textRecords);
-  writeLoad(load, writer, workers);
+  writeLoad(load, writer, workers, buffers);
   writer.close();
   return name;
 }
@@ -78,13 +92,14 @@ void sortInput(const SortOptions& options, const SortSetup& setup, RecordReader&
   KeyEncoder encoder(options);
   Workers workers(setup.threads);
   LoadSorter sorter(encoder, comparator, workers);
+  OutputBuffers buffers;
   if (setup.inputFd >= 0) {
     std::unique_ptr<MappedInput> mapped =
         MappedInput::open(setup.inputFd, options, setup.workAreaSize, encoder, workers);
     if (mapped) {
       Load load = mapped->load();
       sorter.sort(load.base, load.entries, load.count, mapped->scratch());
-      return writeLoad(load, output, workers);
+      return writeLoad(load, output, workers, buffers);
     }
   }
   RunFileNames names;
@@ -96,8 +111,8 @@ void sortInput(const SortOptions& options, const SortSetup& setup, RecordReader&
     while (more) {
       more = area.load(reader, encoder);
       area.sort(sorter);
-      if (!more && runs.empty()) return writeLoad(area.current(), output, workers);
-      runs.push_back(writeRun(area.current(), names, options.textRecords(), workers));
+      if (!more && runs.empty()) return writeLoad(area.current(), output, workers, buffers);
+      runs.push_back(writeRun(area.current(), names, options.textRecords(), workers, buffers));
     }
     settings = MergeSettings{area.size(), options.maxRecord, area.largestRecord(),
                              options.textRecords()};

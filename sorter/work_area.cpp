@@ -39,13 +39,13 @@ WorkArea::~WorkArea() { std::free(area_); }
 
 size_t WorkArea::gap() const { return reinterpret_cast<char*>(entries_) - (area_ + recordEnd_); }
 
-bool WorkArea::place(std::string_view record, const KeyEncoder& encoder) {
+bool WorkArea::place(std::string_view record, bool hasZero, const KeyEncoder& encoder) {
   // The gap keeps room for the scratch entries of the records placed so far.
   size_t scratch = count_ * ENTRY_SIZE;
   if (record.size() + RECORD_OVERHEAD + scratch > gap()) return false;
   char* destination = area_ + recordEnd_;
   std::memcpy(destination, record.data(), record.size());
-  RecordView stored = viewOf(std::string_view(destination, record.size()));
+  RecordView stored{destination, record.size(), hasZero};
   --entries_;
   *entries_ = makeEntry(area_, stored, encoder.chunk(stored, 0));
   recordEnd_ += record.size();
@@ -60,7 +60,7 @@ bool WorkArea::load(RecordReader& reader, const KeyEncoder& encoder) {
   entries_ = reinterpret_cast<LoadEntry*>(area_ + size_);
   inReadingOrder_ = false;
   if (hasCarried_) {
-    if (!place(carried_, encoder)) abortSort(MSG_TOO_SMALL);
+    if (!place(carried_, carriedHasZero_, encoder)) abortSort(MSG_TOO_SMALL);
     hasCarried_ = false;
   }
   // The load is full when the gap could not take one more record of the largest
@@ -68,8 +68,10 @@ bool WorkArea::load(RecordReader& reader, const KeyEncoder& encoder) {
   while (gap() - count_ * ENTRY_SIZE > maxRecord_ + RECORD_OVERHEAD) {
     std::string_view record;
     if (!reader.next(record)) return false;
-    if (!place(record, encoder)) {
+    bool hasZero = reader.holdsZero(record);
+    if (!place(record, hasZero, encoder)) {
       carried_.assign(record);
+      carriedHasZero_ = hasZero;
       hasCarried_ = true;
       return true;
     }

@@ -57,7 +57,7 @@ class WorkArea {
 
  private:
   size_t gap() const;
-  bool place(std::string_view record, const KeyEncoder& encoder);
+  bool place(std::string_view record, bool hasZero, const KeyEncoder& encoder);
 
   char* area_ = nullptr;
   size_t size_ = 0;
@@ -68,6 +68,7 @@ class WorkArea {
   bool inReadingOrder_ = false;
   size_t largestRecord_ = 0;
   std::string carried_;  // a record read when the load had no room left for it
+  bool carriedHasZero_ = false;
   bool hasCarried_ = false;
 };
 

@@ -9,30 +9,12 @@
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include "sorter/work_files.h"
 
 namespace sorter {
 
 namespace {
-
-// Starts up to `count` threads running `body`; fewer when the system refuses more.
-// They start with the interrupts held back, so that only the main thread handles an
-// interrupt (see work_files.h).
-std::vector<std::thread> startThreads(unsigned count, const std::function<void()>& body) {
-  std::vector<std::thread> threads;
-  InterruptsHeld held;
-  for (unsigned i = 0; i < count; ++i) {
-    try {
-      threads.emplace_back(body);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  return threads;
-}
 
 // The first exception of any thread, raised again on the calling thread.
 class FirstFailure {
@@ -76,6 +58,67 @@ unsigned defaultThreads() {
                                                      : MOST_THREADS;
 }
 
+Workers::~Workers() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  jobGiven_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+}
+
+void Workers::helperLoop(size_t generation) const {
+  while (true) {
+    const std::function<void()>* job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      jobGiven_.wait(lock, [&] { return closing_ || generation_ != generation; });
+      if (closing_) return;
+      generation = generation_;
+      if (!jobOpen_) continue;
+      job = job_;
+      ++running_;
+    }
+    (*job)();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --running_;
+    }
+    jobDone_.notify_all();
+  }
+}
+
+size_t Workers::startJob(const std::function<void()>& job) const {
+  if (threads_ == 1) return 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!helpersTried_) {
+    helpersTried_ = true;
+    // The helpers start with the interrupts held back, so that only the main thread
+    // handles an interrupt (see work_files.h). Fewer start when the system refuses.
+    InterruptsHeld held;
+    for (unsigned i = 1; i < threads_; ++i) {
+      try {
+        helpers_.emplace_back(&Workers::helperLoop, this, generation_);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+  }
+  if (helpers_.empty()) return 0;
+  job_ = &job;
+  jobOpen_ = true;
+  ++generation_;
+  lock.unlock();
+  jobGiven_.notify_all();
+  return helpers_.size();
+}
+
+void Workers::finishJob() const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  jobOpen_ = false;
+  jobDone_.wait(lock, [&] { return running_ == 0; });
+}
+
 void Workers::forEach(size_t parts, const std::function<void(size_t part)>& work) const {
   if (parts == 0) return;
   if (threads_ == 1 || parts == 1) {
@@ -84,17 +127,16 @@ void Workers::forEach(size_t parts, const std::function<void(size_t part)>& work
   }
   std::atomic<size_t> next{0};
   FirstFailure failure;
-  auto body = [&] {
+  std::function<void()> body = [&] {
     try {
       for (size_t part = next++; part < parts && !failure.happened(); part = next++) work(part);
     } catch (...) {
       failure.record();
     }
   };
-  unsigned helpers = static_cast<unsigned>(std::min<size_t>(threads_, parts) - 1);
-  std::vector<std::thread> threads = startThreads(helpers, body);
+  size_t helpers = startJob(body);
   body();
-  for (std::thread& thread : threads) thread.join();
+  if (helpers > 0) finishJob();
   failure.raise();
 }
 
@@ -102,14 +144,14 @@ void Workers::inOrder(size_t blocks, const std::function<void(size_t, size_t)>& 
                       const std::function<void(size_t, size_t)>& finish) const {
   const size_t slotCount = slots();
   std::mutex mutex;
-  std::condition_variable slotFree;    // the threads that prepare wait on it
+  std::condition_variable slotFree;    // the helpers wait on it
   std::condition_variable blockReady;  // the calling thread waits on it
   std::vector<long> readyBlock(slotCount, -1);  // the block each slot holds, prepared
   size_t finished = 0;                          // blocks handed to finish so far
   size_t next = 0;                              // the next block to prepare
   bool stopping = false;
   FirstFailure failure;
-  auto body = [&] {
+  std::function<void()> body = [&] {
     try {
       while (true) {
         size_t block;
@@ -137,22 +179,29 @@ void Workers::inOrder(size_t blocks, const std::function<void(size_t, size_t)>& 
       slotFree.notify_all();
     }
   };
-  std::vector<std::thread> threads;
-  if (threads_ > 1) threads = startThreads(threads_, body);
+  size_t helpers = startJob(body);
   try {
     for (size_t block = 0; block < blocks; ++block) {
-      if (threads.empty()) {
+      if (helpers == 0) {
         prepare(block, 0);
         finish(block, 0);
         continue;
       }
+      bool prepareHere = false;
       {
         std::unique_lock<std::mutex> lock(mutex);
+        // A block no helper has taken up yet is prepared here rather than waited for.
         blockReady.wait(lock, [&] {
-          return stopping || readyBlock[block % slotCount] == static_cast<long>(block);
+          return stopping || readyBlock[block % slotCount] == static_cast<long>(block) ||
+                 next == block;
         });
         if (stopping) break;
+        if (next == block && readyBlock[block % slotCount] != static_cast<long>(block)) {
+          next = block + 1;
+          prepareHere = true;
+        }
       }
+      if (prepareHere) prepare(block, block % slotCount);
       finish(block, block % slotCount);
       {
         std::lock_guard<std::mutex> lock(mutex);
@@ -168,7 +217,7 @@ void Workers::inOrder(size_t blocks, const std::function<void(size_t, size_t)>& 
     stopping = true;
   }
   slotFree.notify_all();
-  for (std::thread& thread : threads) thread.join();
+  if (helpers > 0) finishJob();
   failure.raise();
 }
 

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Times SORTER against GNU sort (C locale) on three inputs and prints each time, the
-# ratio SORTER / GNU sort and the peak memory of both:
-#   fixed   1,000,000 address records of 240 bytes keyed from column 181
-#           (GNU sort gets the same bytes as lines, keyed from character 181)
-#   lines   2,000,000 text lines of 20 to 100 characters, whole-line order
-#   merge   the same lines with a work area of a tenth of the input (a merge sort)
-# GNU sort runs twice: with -S set to SORTER's work area and --parallel=1, and with
-# its defaults. Each time is the best of $RUNS runs (default 3).
+# Times SORTER against GNU sort (C locale) and against cat writing the same bytes to a
+# file, on random inputs and on inputs whose keys tie:
+#   fixed          1,000,000 address records of 240 bytes keyed from column 181
+#   equal-keys     1,000,000 such records, equal from column 181 on
+#   lines          2,000,000 text lines of 20 to 100 characters, whole-line order
+#   equal-lines    2,000,000 equal lines
+#   shared-prefix  2,000,000 lines whose first 150 characters are equal
+#   hundred-lines  2,000,000 lines drawn from 100 distinct lines
+# Each case runs in memory (a work area of twice the input) and as a merge (a work area
+# of a tenth of the input). GNU sort gets the same records as lines (fixed records with
+# a line feed each, keyed from character 181) and the same memory (-S), once with
+# --parallel=1 and once with its defaults. SORTER runs with its default threads and
+# with SORTER_THREADS=1. The rounds are interleaved; each figure is the median of $RUNS
+# rounds (default 3), with SORTER's fastest and slowest round, and the ratios of
+# SORTER's median to the others. The peak memory is that of the median round.
 #
-# Usage: bench/sorter/run_bench.sh [BUILD_DIR]
+# Usage: bench/sorter/run_bench.sh [BUILD_DIR] [CASE...]
 # The data are generated once into $SORTER_BENCH_DIR (default BUILD_DIR/bench-sorter),
-# which lies outside version control.
+# which lies outside version control. The machine should be otherwise idle; note its
+# load with the figures.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
+shift || true
 runs=${RUNS:-3}
 data=${SORTER_BENCH_DIR:-$build/bench-sorter}
+all_cases="fixed equal-keys lines equal-lines shared-prefix hundred-lines"
+cases=${*:-$all_cases}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -32,54 +43,71 @@ generate() {  # generate FILE KIND COUNT SEED
     "$bin/sorter_generate_data" "$2" "$3" "$4" >"$data/$1"
   fi
 }
-generate fixed.dat addresses 1000000 1
-generate fixed.lines address-lines 1000000 1
-generate lines.txt lines 2000000 2
 
-# best INPUT COMMAND...: prints "SECONDS PEAK_KB", the best time of $runs runs.
-best() {
-  local input=$1 out=$data/out.tmp best_time="" best_peak="" line
+# The input of SORTER, the input of GNU sort and the arguments of each, per case.
+setup_case() {
+  case $1 in
+    fixed)
+      generate fixed.dat addresses 1000000 1
+      generate fixed.lines address-lines 1000000 1
+      s_in=$data/fixed.dat g_in=$data/fixed.lines s_args=(/F240 /181)
+      g_args=(-s -t $'\x01' -k1.181) ;;
+    equal-keys)
+      generate equal-keys.dat equal-keys 1000000 6
+      generate equal-keys.lines equal-key-lines 1000000 6
+      s_in=$data/equal-keys.dat g_in=$data/equal-keys.lines s_args=(/F240 /181)
+      g_args=(-s -t $'\x01' -k1.181) ;;
+    lines | equal-lines | shared-prefix | hundred-lines)
+      local seed=2
+      generate "$1.txt" "$1" 2000000 "$seed"
+      s_in=$data/$1.txt g_in=$data/$1.txt s_args=() g_args=() ;;
+    *)
+      echo "unknown case $1" >&2
+      exit 2 ;;
+  esac
+}
+
+# One timed run: prints "SECONDS PEAK_KB".
+timed() {  # timed INPUT COMMAND...
+  local input=$1 out=$data/out.tmp
   shift
-  for ((i = 0; i < runs; i++)); do
-    rm -f "$out"
-    line=$("$bin/sorter_run_timed" "$input" "$out" "$@" 2>/dev/null)
-    local t=${line% *} p=${line#* }
-    if [ -z "$best_time" ] || awk "BEGIN{exit !($t < $best_time)}"; then
-      best_time=$t
-      best_peak=$p
-    fi
-  done
   rm -f "$out"
-  echo "$best_time $best_peak"
+  "$bin/sorter_run_timed" "$input" "$out" "$@" 2>/dev/null
 }
 
-report() {  # report CASE SORTER_RESULT GNU_RESULT
-  local st=${2% *} sp=${2#* } gt=${3% *} gp=${3#* }
-  awk -v c="$1" -v st="$st" -v sp="$sp" -v gt="$gt" -v gp="$gp" 'BEGIN {
-    printf "%-34s %8.3f s %7.1f MB   %8.3f s %7.1f MB   %6.2f\n", c, st, sp / 1024, gt, gp / 1024, st / gt }'
+# The median of the lines "SECONDS PEAK_KB" on standard input, then the fastest and the
+# slowest seconds.
+median() {
+  sort -n | awk '{ t[NR] = $1; p[NR] = $2 } END {
+    m = int((NR + 1) / 2); printf "%s %s %s %s\n", t[m], p[m], t[1], t[NR] }'
 }
 
-lines_size=$(stat -c %s "$data/lines.txt")
-tenth=$((lines_size / 10))
-
-printf "%-34s %21s   %21s   %6s\n" "case" "SORTER" "GNU sort" "ratio"
-
-s=$(SORTER_MEMORY=300M best "$data/fixed.dat" "$bin/SORTER" /F240 /181)
-g=$(LC_ALL=C best "$data/fixed.lines" sort -s -t $'\x01' -k1.181 -S 300M --parallel=1)
-report "fixed, 300 MB, one thread" "$s" "$g"
-s=$(best "$data/fixed.dat" "$bin/SORTER" /F240 /181)
-g=$(LC_ALL=C best "$data/fixed.lines" sort -s -t $'\x01' -k1.181)
-report "fixed, defaults" "$s" "$g"
-
-s=$(SORTER_MEMORY=200M best "$data/lines.txt" "$bin/SORTER")
-g=$(LC_ALL=C best "$data/lines.txt" sort -S 200M --parallel=1)
-report "lines, 200 MB, one thread" "$s" "$g"
-s=$(best "$data/lines.txt" "$bin/SORTER")
-g=$(LC_ALL=C best "$data/lines.txt" sort)
-report "lines, defaults" "$s" "$g"
-
-s=$(SORTER_MEMORY=$tenth best "$data/lines.txt" "$bin/SORTER")
-g=$(LC_ALL=C best "$data/lines.txt" sort -S "${tenth}b" --parallel=1)
-report "lines, merge ($((tenth / 1048576)) MB), one thread" "$s" "$g"
-g=$(LC_ALL=C best "$data/lines.txt" sort -S "${tenth}b")
-report "lines, merge ($((tenth / 1048576)) MB), GNU threads" "$s" "$g"
+printf "%-28s %26s %16s %16s %16s %8s %6s %6s %6s\n" "case" "SORTER (spread)" \
+  "SORTER 1 thread" "GNU --parallel=1" "GNU default" "cat" "S/G1" "S/G" "S/cat"
+for name in $cases; do
+  setup_case "$name"
+  bytes=$(stat -c %s "$s_in")
+  for mode in memory merge; do
+    if [ "$mode" = memory ]; then memory=$((2 * bytes)); else memory=$((bytes / 10)); fi
+    s=() s1=() g1=() g=() c=()
+    for ((round = 0; round < runs; round++)); do
+      s+=("$(SORTER_MEMORY=$memory timed "$s_in" "$bin/SORTER" "${s_args[@]}")")
+      s1+=("$(SORTER_MEMORY=$memory SORTER_THREADS=1 timed "$s_in" "$bin/SORTER" "${s_args[@]}")")
+      g1+=("$(LC_ALL=C timed "$g_in" sort "${g_args[@]}" -S "${memory}b" --parallel=1)")
+      g+=("$(LC_ALL=C timed "$g_in" sort "${g_args[@]}" -S "${memory}b")")
+      c+=("$(timed "$s_in" cat)")
+    done
+    read -r st sp smin smax < <(printf "%s\n" "${s[@]}" | median)
+    read -r s1t s1p _ _ < <(printf "%s\n" "${s1[@]}" | median)
+    read -r g1t g1p _ _ < <(printf "%s\n" "${g1[@]}" | median)
+    read -r gt gp _ _ < <(printf "%s\n" "${g[@]}" | median)
+    read -r ct _ _ _ < <(printf "%s\n" "${c[@]}" | median)
+    awk -v n="$name, $mode ($((memory / 1048576)) MB)" -v st="$st" -v sp="$sp" -v smin="$smin" \
+      -v smax="$smax" -v s1t="$s1t" -v s1p="$s1p" -v g1t="$g1t" -v g1p="$g1p" -v gt="$gt" \
+      -v gp="$gp" -v ct="$ct" 'BEGIN {
+      printf "%-28s %6.3f s %5.0f MB (%.2f-%.2f) %6.3f s %5.0f MB %6.3f s %5.0f MB %6.3f s %5.0f MB %6.3f s %6.2f %6.2f %6.2f\n",
+        n, st, sp / 1024, smin, smax, s1t, s1p / 1024, g1t, g1p / 1024, gt, gp / 1024, ct,
+        st / g1t, st / gt, st / ct }'
+  done
+done
+rm -f "$data/out.tmp"

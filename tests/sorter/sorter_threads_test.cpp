@@ -64,7 +64,7 @@ TEST(SharedSort, EveryThreadCountGivesTheOneOrder) {
     for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + random() % 4);
     return text;
   };
-  const size_t n = 150000;  // large enough to be shared out
+  const size_t n = 300000;  // large enough to be shared out
   std::vector<std::vector<std::string>> inputs(4);
   std::vector<std::string> hundred;
   for (int i = 0; i < 100; ++i) hundred.push_back(word(1 + random() % 30));
