@@ -2,6 +2,7 @@
 // return address, each remembered for the next run, then "Press EXIT, BACK or PRINT".
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "addresser/address_file.h"
 #include "addresser/label_printing.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* TITLE = "PRINT MAILING LABLES";
+constexpr std::string_view RECORD_MASK = "99999";
 
 // The steps of the questions, in order.
 enum class Step { First, Last, Type, Feed, ReturnAddress, Confirm, Print, MainMenu };
@@ -35,7 +37,7 @@ std::optional<long> rangeNumber(const std::string& typed, long lowest, long coun
 Step askFirst(Console& con, long count, Range& range) {
   for (;;) {
     centerText(con, 7, "Start printing at what record (ENTER for 1): ");
-    FieldResult answer = editField(con, "99999", range.firstText);
+    FieldResult answer = editField(con, RECORD_MASK, range.firstText);
     if (answer.exitKey == ExitKey::Exit) return Step::MainMenu;
     if (answer.exitKey == ExitKey::Empty) return Step::Last;
     // A refused number is taken neither as the value nor as the text offered next.
@@ -53,7 +55,7 @@ Step askFirst(Console& con, long count, Range& range) {
 Step askLast(Console& con, long count, Range& range) {
   for (;;) {
     centerText(con, 8, "End printing at what record (ENTER for END): ");
-    FieldResult answer = editField(con, "99999", range.lastText);
+    FieldResult answer = editField(con, RECORD_MASK, range.lastText);
     if (answer.exitKey == ExitKey::Exit) return Step::MainMenu;
     if (answer.exitKey == ExitKey::Back) return Step::First;
     // ENTER keeps the last record, unless the first has been moved past it since. An empty
@@ -143,7 +145,10 @@ void printLabelsScreen(Console& con, AddresserState& state) {
   openAddressFile(state);
   Range range;
   range.last = state.recordCount;
-  range.lastText = numberText(static_cast<double>(state.recordCount));
+  // From 10,000 records on, the count is offered without its sign blank, which the field has
+  // no room for.
+  range.lastText =
+      fieldNumberText(numberText(static_cast<double>(state.recordCount)), RECORD_MASK.size());
   if (!askQuestions(con, state, range)) return;
   if (state.printType == "L") printOneAcross(con, state, range.first, range.last);
   if (state.printType == "E") printEnvelopes(con, state, range.first, range.last);

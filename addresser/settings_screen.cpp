@@ -39,9 +39,7 @@ constexpr std::array<SettingField, TEXT_FIELDS + SETTING_NUMBERS> FIELDS = {{
 // when it is longer than the mask (" 10" in "99"), so typing over it leaves no stray digit.
 std::string offeredText(const Settings& settings, int k, const std::string& mask) {
   if (k < TEXT_FIELDS) return settings.returnAddress[k];
-  std::string text = settings.numberTexts[k - TEXT_FIELDS];
-  if (text.size() > mask.size() && text[0] == ' ') text.erase(0, 1);
-  return text;
+  return fieldNumberText(settings.numberTexts[k - TEXT_FIELDS], mask.size());
 }
 
 void takeTyped(Settings& settings, int k, const std::string& typed) {

@@ -373,6 +373,11 @@ float addAdjustment(std::string_view current, std::string_view typed) {
   return toFloat(numberValue(current)) + toFloat(numberValue(typed));
 }
 
+std::string fieldNumberText(std::string_view text, size_t width) {
+  if (text.size() > width && text.front() == ' ') text.remove_prefix(1);
+  return std::string(text);
+}
+
 std::optional<long> wholeNumberOf(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -37,6 +37,11 @@ std::string roundMoneyText(std::string_view text);
 // into a field holding "10") works it out.
 float addAdjustment(std::string_view current, std::string_view typed);
 
+// A number's text as a field of the given width offers it: without its sign blank when the text
+// would not fit the field otherwise (" 10" in a two-digit field is offered as "10", " 12345" in a
+// five-digit one as "12345"), so that typing over it leaves no stray digit beyond the field.
+std::string fieldNumberText(std::string_view text, size_t width);
+
 // The value of a text made only of digits (blanks around them allowed), as the prompts for a
 // record number, a field number or a length take it; nothing for any other text (a sign, a
 // point, a letter, more than nine digits), an empty one included.

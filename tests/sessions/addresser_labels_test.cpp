@@ -171,6 +171,21 @@ TEST_F(LabelPrinting, TheQuestionsAndTheirOfferedAnswers) {
   EXPECT_EQ(t.terminal.beeps(), 0);
 }
 
+TEST_F(LabelPrinting, AFiveDigitCountIsOfferedWithoutItsSignBlankAndTypingOverItLeavesNoDigit) {
+  std::string bytes;
+  for (int i = 0; i < 12345; ++i) bytes += addressBytes({"NAME", "CO", "", "", "TOWN", "", ""});
+  useAddressFile(bytes);
+  TestConsole t(addresserStyle());
+  t.terminal.enter();
+  t.runUntilScriptEnds([&] { printLabelsScreen(t.con, state); });
+  EXPECT_EQ(answerShown(t, 8, LAST_QUESTION, 6), "12345 ");
+
+  TestConsole typed(addresserStyle());
+  typed.terminal.enter().type("9").enter();
+  typed.runUntilScriptEnds([&] { printLabelsScreen(typed.con, state); });
+  EXPECT_EQ(answerShown(typed, 8, LAST_QUESTION, 6), "9     ");
+}
+
 TEST_F(LabelPrinting, ARefusedRangeNumberIsTakenNeitherAsValueNorAsOfferedText) {
   Settings settings = settingsWith({1, 0, 0, 0, 0});
   prepare(labelAddresses(), &settings);
