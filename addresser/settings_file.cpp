@@ -11,14 +11,16 @@ namespace {
 
 constexpr int LOC_READ_SETTINGS = 3101;
 constexpr int LOC_WRITE_SETTINGS = 3102;
+constexpr double LARGEST_SETTING = 999;
 
 }  // namespace
 
 int Settings::whole(SettingNumber n) const {
   double value = std::trunc(numbers[n]);
   if (std::isnan(value)) return 0;
-  // Far beyond any margin or count; keeps the conversion defined for whatever the file holds.
-  return static_cast<int>(std::clamp(value, -1e6, 1e6));
+  // No further than the settings screen's three digits reach: a file written by hand ("9E9")
+  // would otherwise pad every label line with millions of blanks.
+  return static_cast<int>(std::clamp(value, -LARGEST_SETTING, LARGEST_SETTING));
 }
 
 Settings loadSettings() {

@@ -24,7 +24,7 @@ struct Settings {
   // (" 10") as read from the file, or the text typed on this run; empty when nothing was read.
   std::array<std::string, SETTING_NUMBERS> numberTexts;
 
-  // The whole part of a number, as margins and counts use it.
+  // The whole part of a number, as margins and counts use it, at most 999 either way.
   int whole(SettingNumber n) const;
 };
 

@@ -132,6 +132,20 @@ TEST_F(LabelPrinting, WithoutSettingsThreeAcrossPrintsOneSlotPerLine) {
   expectGoldenPrint("addresser", "three_across_without_settings.prn", bytes);
 }
 
+TEST_F(LabelPrinting, AHandWrittenHugeMarginOrCountPrintsAsTheLargestTheScreenTakes) {
+  useAddressFile(addressFileBytes({labelAddresses()[0]}));
+  auto printedWith = [&](const std::string& number) {
+    writeFileBytes("COMPANY.DAT",
+                   "\r\n\r\n\r\n\r\n" + number + "\r\n 0 \r\n 0 \r\n" + number + "\r\n 0 \r\n");
+    state.settings = loadSettings();
+    return printWith(allRecordsAs("L"));
+  };
+  const std::string largest = printedWith(" 999 ");
+  const std::string huge = printedWith("9E9");
+  // Compared whole, reported by size: a failure would otherwise print megabytes.
+  EXPECT_TRUE(huge == largest) << huge.size() << " bytes instead of " << largest.size();
+}
+
 TEST_F(LabelPrinting, AnEmptyAddressFilePrintsOnlyWhatTheLayoutPrintsAroundTheRecords) {
   Settings settings = settingsWith({5, 40, 80, 2, 1});
   prepare({}, &settings);
