@@ -46,6 +46,11 @@ void ByteSink::write(const char* bytes, size_t count) {
   used_ += count;
 }
 
+void ByteSink::writeDirect(const char* bytes, size_t count) {
+  flush();
+  if (!writeAll(fd_, bytes, count)) abortSort(errorMessage_);
+}
+
 void ByteSink::flush() {
   size_t count = used_;
   used_ = 0;

@@ -45,6 +45,8 @@ class ByteSink {
     buffer_[used_++] = byte;
   }
   void flush();
+  // Writes what is buffered, then the bytes themselves, without copying them.
+  void writeDirect(const char* bytes, size_t count);
   // Hands the buffered bytes to the system without raising an error (used on the
   // way out of an aborted sort).
   void flushQuietly() noexcept;

@@ -34,7 +34,9 @@ class TextWriter : public RecordWriter {
       start = feed + 1;
     }
   }
-  void writeFormatted(std::string_view bytes) override { sink_.write(bytes.data(), bytes.size()); }
+  void writeFormatted(std::string_view bytes) override {
+    sink_.writeDirect(bytes.data(), bytes.size());
+  }
 
   void write(std::string_view stored) override {
     const char* next = stored.data();
@@ -60,7 +62,9 @@ class FixedWriter : public RecordWriter {
   explicit FixedWriter(ByteSink& sink) : sink_(sink) {}
   void write(std::string_view stored) override { sink_.write(stored.data(), stored.size()); }
   void format(std::string_view record, std::string& out) const override { out.append(record); }
-  void writeFormatted(std::string_view bytes) override { sink_.write(bytes.data(), bytes.size()); }
+  void writeFormatted(std::string_view bytes) override {
+    sink_.writeDirect(bytes.data(), bytes.size());
+  }
 
  private:
   ByteSink& sink_;

@@ -51,7 +51,9 @@ void RunWriter::format(std::string_view record, std::string& out) const {
   if (textRecords_) place[2 + record.size()] = '\0';
 }
 
-void RunWriter::writeFormatted(std::string_view bytes) { sink_.write(bytes.data(), bytes.size()); }
+void RunWriter::writeFormatted(std::string_view bytes) {
+  sink_.writeDirect(bytes.data(), bytes.size());
+}
 
 void RunWriter::close() {
   sink_.flush();
