@@ -267,3 +267,33 @@ TEST_F(CardsFrame, WithACardFileAWrongKeyBeepsAndTheMenuWaits) {
   EXPECT_EQ(tc.terminal.beeps(), 3);
   EXPECT_TRUE(onMainMenu(tc));
 }
+
+TEST_F(CardsFrame, EveryFunctionScreenTakesItsOwnColourPairs) {
+  struct ScreenCase {
+    std::string key;
+    ColorScheme colour;  // the pairs of the colour scheme; the monochrome one keeps 7/0 and 0/7
+  };
+  const std::vector<ScreenCase> cases = {
+      {"C", ColorScheme{1, 7, 7, 1}}, {"F", ColorScheme{10, 5, 5, 7}}, {"K", ColorScheme{3, 0, 0, 3}},
+      {"P", ColorScheme{1, 3, 3, 1}}, {"T", ColorScheme{2, 0, 0, 2}},  {"D", ColorScheme{2, 0, 0, 2}},
+      {"E", ColorScheme{0, 2, 2, 0}},
+  };
+  writeFileBytes("NOTES.VDK", "");
+  for (const ScreenCase& c : cases) {
+    for (const std::string monitor : {"C", "M"}) {
+      SCOPED_TRACE(c.key + " on monitor " + monitor);
+      ColorScheme expected = monitor == "C" ? c.colour : ColorScheme{7, 0, 0, 7};
+      TestConsole run(cardsStyle());
+      run.terminal.type(monitor).fkey(1).type(c.key);
+      run.runUntilScriptEnds([&] { runCardManager(run.con, {"NOTES"}); });
+      const Screen& s = run.con.screen();
+      // The title frame in the screen colours, the key bar of the first question in the field
+      // colours.
+      EXPECT_EQ(s.cell(2, 1).fg, expected.screenFg);
+      EXPECT_EQ(s.cell(2, 1).bg, expected.screenBg);
+      EXPECT_EQ(s.cell(25, 9).ch, 'F') << run.screenText();
+      EXPECT_EQ(s.cell(25, 9).fg, expected.fieldFg);
+      EXPECT_EQ(s.cell(25, 9).bg, expected.fieldBg);
+    }
+  }
+}
