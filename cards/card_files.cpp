@@ -120,5 +120,6 @@ void removeCard(Console& con, CardsState& state, long n) {
   rewrite.location = LOC_COPY_CARDS;
   rewrite.keepRecordNumber = [n](long i) { return i != n; };
   rewrite.incompleteRecordAsItStands = true;
+  rewrite.lockWorkFile = true;  // every card file of the folder is copied through "TEMPFILE"
   rewriteRecordFile(con, rewrite);
 }

@@ -63,5 +63,7 @@ void writeTemplate(const CardsState& state, std::string_view form);
 
 // Deletes card n: every other card, in order, and an incomplete record at the end as it
 // stands, is copied to "TEMPFILE", which is emptied first, synced and renamed over the card
-// file. The card file is never deleted first; an error leaves it as it was. Closes slot 1.
+// file. The card file is never deleted first; an error leaves it as it was. Every card file of
+// the folder shares "TEMPFILE": while another program writes it, nothing is done and the
+// error (55) goes on to the caller. Closes slot 1.
 void removeCard(Console& con, CardsState& state, long n);

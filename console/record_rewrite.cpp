@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/errors.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 
 namespace {
@@ -13,6 +15,12 @@ constexpr long RECORDS_BETWEEN_SHOWS = 2048;
 }  // namespace
 
 long rewriteRecordFile(Console& con, const RecordRewrite& rewrite) {
+  // Emptying a work file that another program is still writing would spoil its copy, and its
+  // rename would then put this copy in place of its data file.
+  FileLock workFileLock;
+  if (rewrite.lockWorkFile && !workFileLock.tryLock(rewrite.workFile, rewrite.location)) {
+    throw RuntimeError(ERR_FILE_ALREADY_OPEN, rewrite.location, inUseMessage(rewrite.workFile));
+  }
   RecordFile file;
   file.open(rewrite.path, rewrite.oldLength, rewrite.location);
   AtomicFileWriter writer(rewrite.workFile, rewrite.path, rewrite.location);

@@ -25,6 +25,10 @@ struct RecordRewrite {
   std::function<bool(long)> keepRecordNumber;
   // The incomplete record at the end is copied with its bytes as they stand instead of padded.
   bool incompleteRecordAsItStands = false;
+  // The work file has one name for every data file ("TEMPFILE"), so the lock of the data file
+  // does not keep a second program off it: the rewrite takes the work file's own lock, and
+  // while another program writes it the rewrite does not start (RuntimeError 55).
+  bool lockWorkFile = false;
 };
 
 // Copies the records that are kept into the work file, then puts the work file in place of the

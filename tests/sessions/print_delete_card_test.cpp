@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "sessions/cards_session.h"
 #include "support/disk_space.h"
@@ -185,5 +186,30 @@ TEST_F(DeleteCard, AFullDiskLeavesTheCardFileAsItWas) {
   }
   EXPECT_NE(tc.row(25).find("Dangerous error 61"), std::string::npos) << tc.screenText();
   EXPECT_EQ(notes(), before);
+  EXPECT_FALSE(std::filesystem::exists("TEMPFILE"));
+}
+
+TEST_F(DeleteCard, AWorkFileThatAnotherProgramIsWritingIsLeftAlone) {
+  // Another VONDRIK, deleting a card of another card file in this folder, is half-way through
+  // its copy: it holds the work file's lock and TEMPFILE holds the cards it has copied so far.
+  writeFileBytes("CLUB.VDK", numberedCards(3));
+  writeFileBytes("TEMPFILE", numberedCards(1));
+  FileLock otherProgram;
+  ASSERT_TRUE(otherProgram.tryLock("TEMPFILE", 1));
+  writeFileBytes("NOTES.VDK", numberedCards(4));
+  keys().type("M").fkey(1).type("D").type("2").enter().type("Y");
+  runProgram({"NOTES"});
+  EXPECT_NE(tc.row(25).find("Dangerous error 55"), std::string::npos) << tc.screenText();
+  EXPECT_EQ(notes(), numberedCards(4));
+  EXPECT_EQ(readFileBytes("TEMPFILE"), numberedCards(1)) << "the other program's copy";
+  EXPECT_EQ(readFileBytes("CLUB.VDK"), numberedCards(3));
+
+  // Once the other program is done, the card is deleted.
+  otherProgram.release();
+  std::filesystem::remove("TEMPFILE");
+  TestConsole run(cardsStyle());
+  run.terminal.type("M").fkey(1).type("D").type("2").enter().type("Y");
+  run.runUntilScriptEnds([&] { runCardManager(run.con, {"NOTES"}); });
+  EXPECT_EQ(notes(), cardBytes("CARD 1") + cardBytes("CARD 3") + cardBytes("CARD 4"));
   EXPECT_FALSE(std::filesystem::exists("TEMPFILE"));
 }
