@@ -48,6 +48,12 @@ class PrintQuestions {
     }
   }
 
+  // A card number as the field offers it: a five-digit number drops its sign blank to fit.
+  static std::string offered(long card) {
+    return fieldNumberText(numberText(static_cast<double>(card)),
+                           std::string_view(NUMBER_MASK).size());
+  }
+
   Step refuse(Step again) {
     con_.beep();
     return again;
@@ -57,7 +63,7 @@ class PrintQuestions {
   Step askFirst() {
     con_.cls();
     labelAt(con_, 3, "STARTING RECORD (ENTER for 1): ");
-    FieldResult answer = editField(con_, NUMBER_MASK, numberText(static_cast<double>(first_)));
+    FieldResult answer = editField(con_, NUMBER_MASK, offered(first_));
     switch (answer.exitKey) {
       case ExitKey::Exit:
         return Step::Leave;
@@ -77,7 +83,7 @@ class PrintQuestions {
 
   Step askLast() {
     labelAt(con_, 5, "ENDING RECORD (ENTER for all): ");
-    FieldResult answer = editField(con_, NUMBER_MASK, numberText(static_cast<double>(last_)));
+    FieldResult answer = editField(con_, NUMBER_MASK, offered(last_));
     switch (answer.exitKey) {
       case ExitKey::Exit:
         return Step::Leave;

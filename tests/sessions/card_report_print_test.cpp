@@ -2,6 +2,7 @@
 // layout, checked against golden printer files; and the questions before a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -368,6 +369,15 @@ TEST_F(ReportPrintQuestions, F1AtAnyQuestionPrintsNothing) {
     EXPECT_TRUE(run.endedByItself);
     EXPECT_EQ(run.tc.printer.bytes(), "");
   }
+}
+
+TEST_F(ReportPrintQuestions, TenThousandCardsFitTheEndingField) {
+  // A five-digit card count is offered without its sign blank, so nothing runs past the field.
+  std::filesystem::resize_file("NOTES.VDK", 10000ull * CARD_RECORD_LENGTH);
+  QuestionRun run([](ScriptedTerminal& t) { t.type("SALES").enter().enter().fkey(1); });
+  EXPECT_EQ(run.tc.textAt(5, 9, 36), "ENDING RECORD (ENTER for all): 10000");
+  EXPECT_EQ(run.tc.textAt(5, 45, 1), " ") << "nothing after the field";
+  EXPECT_EQ(run.tc.terminal.beeps(), 0);
 }
 
 TEST_F(ReportPrintQuestions, AnEmptyCardFilePrintsOnlyTheEnd) {
