@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,51 +21,20 @@
 #include "filecab/app.h"
 #include "filecab/field_def.h"
 #include "sessions/records_test_support.h"
+#include "support/watching_terminal.h"
 
 namespace {
 
 constexpr int KEYS_PER_RUN = 3000;
-constexpr size_t KEYS_REMEMBERED = 40;
 
-// A scripted terminal that watches the session as it goes: the keys the program has taken
-// (the last ones, for a failure message), where the cursor stands whenever the program waits
-// for a key, whether the error handler ever spoke, and whether EXPAND DATABASE rewrote a file.
-class WatchingTerminal : public ScriptedTerminal {
+// The watching terminal of the file cabinet's runs: also the screens a run got far into, and
+// whether EXPAND DATABASE rewrote a file.
+class FileCabinetWatcher : public WatchingTerminal {
  public:
   void present(const Screen& screen) override {
-    ScriptedTerminal::present(screen);
-    bool cursorOnScreen = screen.row() >= 1 && screen.row() <= Screen::ROWS && screen.col() >= 1 &&
-                          screen.col() <= Screen::COLS;
-    if (!cursorOnScreen && badCursor.empty()) {
-      badCursor = "cursor at row " + std::to_string(screen.row()) + ", column " +
-                  std::to_string(screen.col()) + " after " + recentKeys() + "\n" +
-                  screen.toString();
-    }
-    bool errorShown = screen.rowText(25).find("Dangerous error") != std::string::npos;
-    if (errorShown && !errorWasShown_ && firstError.empty()) {
-      firstError = screen.rowText(25) + " after " + recentKeys() + "\n" + screen.toString();
-    }
-    errorWasShown_ = errorShown;
+    WatchingTerminal::present(screen);
     if (screen.version() != lastVersion_) noteMilestones(screen);
     lastVersion_ = screen.version();
-  }
-
-  std::optional<Key> pollKey() override {
-    std::optional<Key> key = ScriptedTerminal::pollKey();
-    if (key) {
-      ++keysTaken;
-      recent_.push_back(*key);
-      if (recent_.size() > KEYS_REMEMBERED) recent_.pop_front();
-    }
-    return key;
-  }
-
-  // The last keys the program took, oldest first.
-  std::string recentKeys() const {
-    std::string names = "the keys (last " + std::to_string(recent_.size()) + " of " +
-                        std::to_string(keysTaken) + "):";
-    for (const Key& key : recent_) names += " " + keyName(key);
-    return names;
   }
 
   // The texts that show a run got far into a screen, and whether each was seen.
@@ -84,10 +52,7 @@ class WatchingTerminal : public ScriptedTerminal {
       {"File now expanded.", false},
       {"Old information zapped.", false},
   };
-  std::string badCursor;   // the first place the cursor left the screen
-  std::string firstError;  // the first error the error handler reported
-  bool expanded = false;   // EXPAND DATABASE rewrote a data file
-  long keysTaken = 0;
+  bool expanded = false;  // EXPAND DATABASE rewrote a data file
 
  private:
   void noteMilestones(const Screen& screen) {
@@ -99,8 +64,6 @@ class WatchingTerminal : public ScriptedTerminal {
     if (text.find("File now expanded.") != std::string::npos) expanded = true;
   }
 
-  std::deque<Key> recent_;
-  bool errorWasShown_ = false;
   uint64_t lastVersion_ = 0;
 };
 
@@ -109,7 +72,7 @@ struct MonkeyConsole {
   explicit MonkeyConsole(ProcessRunner& runner)
       : clock(DateTime{1990, 12, 31, 14, 5, 9}),
         con(terminal, printer, clock, runner, fileCabinetStyle()) {}
-  WatchingTerminal terminal;
+  FileCabinetWatcher terminal;
   MemoryPrinterSink printer;
   FixedClock clock;
   Console con;
