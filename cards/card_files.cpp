@@ -86,11 +86,12 @@ void writeCard(CardsState& state, long n, const CardRecord& card) {
     }
     file.write(n, card.toRecord());
     file.sync();
-  } catch (const RuntimeError&) {
+  } catch (const RuntimeError& error) {
     // A new card that did not fit leaves no part of itself behind (a write that failed half-way
     // has not changed the recorded size, so the file is always cut back).
     file.truncate(oldSize);
-    throw;
+    // The file reports at the place that opened it; the report names the saving instead.
+    throw RuntimeError(error.errorNumber(), LOC_WRITE_CARD, error.detail());
   }
   state.cardCount = std::max(state.cardCount, n);
 }

@@ -195,7 +195,7 @@ TEST_F(CardEntry, AFullDiskWhileSavingANewCardLeavesTheFileAsItWas) {
     saveAsItStands();
     runProgram({"NOTES"});
   }
-  EXPECT_NE(tc.row(25).find("Dangerous error 61"), std::string::npos) << tc.screenText();
+  EXPECT_NE(tc.row(25).find("Dangerous error 61  in 4102 ."), std::string::npos) << tc.screenText();
   EXPECT_EQ(notes(), numberedCards(2));
   // A gap of blank cards that does not fit is taken back too.
   {
@@ -204,7 +204,7 @@ TEST_F(CardEntry, AFullDiskWhileSavingANewCardLeavesTheFileAsItWas) {
     run.terminal.type("M").fkey(1).type("C").type("9").enter().type("NINE");
     run.terminal.key(ESC).fkey(5).fkey(5).fkey(6);
     run.runUntilScriptEnds([&] { runCardManager(run.con, {"NOTES"}); });
-    EXPECT_NE(run.row(25).find("Dangerous error 61"), std::string::npos) << run.screenText();
+    EXPECT_NE(run.row(25).find("Dangerous error 61  in 4102 ."), std::string::npos) << run.screenText();
   }
   EXPECT_EQ(notes(), numberedCards(2));
 }
