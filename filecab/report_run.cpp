@@ -157,7 +157,7 @@ class ReportRun {
   }
 
   // The first field whose range the record misses makes it out of range.
-  bool inRange() const {
+  bool inRange() {
     int last = std::min(state_.fieldCount, MAX_FIELDS);
     for (int f = 1; f <= last; ++f) {
       if (!tables_.hasRange(f)) continue;
@@ -166,7 +166,7 @@ class ReportRun {
     return true;
   }
 
-  bool fieldInRange(int f) const {
+  bool fieldInRange(int f) {
     std::string_view text = fieldView(f);
     const std::string& minimum = tables_.minimum[f];
     const std::string& maximum = tables_.maximum[f];
@@ -184,9 +184,22 @@ class ReportRun {
         return true;
       }
       default:
-        // Ranges are only taken for character, numeric and date fields.
+        // Ranges are taken only on character, numeric and date fields, but they stay when the
+        // user goes back and chooses another database, whose field of that number may be none.
+        showWrongFieldType(f);
         return true;
     }
+  }
+
+  // The warning for a range on a field that has no type a range can test; the range does not
+  // leave the record out.
+  void showWrongFieldType(int f) {
+    con_.beep();
+    con_.cls();
+    con_.print("WRONG FIELD TYPE IN FIELD");
+    printNumber(con_, f);
+    con_.print("!");
+    con_.waitKey();
   }
 
   void lineEnd(const RunLine& line) {

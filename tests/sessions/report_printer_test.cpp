@@ -462,6 +462,38 @@ TEST(ReportPrinter, BackThroughTheRangeSteps) {
   }
 }
 
+TEST(ReportPrinter, RangeKeptForAnotherDatabaseMeetsAFieldOfNoType) {
+  // The range on REGION (field 2 of SALES) stays when the user goes back and chooses ODD, whose
+  // field 2 is a slot without a field: each record shows the warning, waits for a key, and the
+  // range does not leave the record out.
+  auto session = [](ReportSession& s, const std::string& keysAtWarnings) {
+    installSales(customers({"ALPHA"}), {reportLine("F", "1", "1", "", "Y")});
+    writeFileBytes("ODD.KV1", layoutField("NAME", "C", "5") + layoutField("", " ", "0") +
+                                  layoutField("COUNT", "N", "3", "### "));
+    writeFileBytes("ODD.KV2", fitted("ALPHA", 5) + fitted("1", 3) + fitted("BETA", 5) +
+                                  fitted("2", 3));
+    chooseWeekly(s.keys());
+    range(s.keys(), "2", "X", "Z");
+    s.keys().fkey(2).fkey(2).type("ODD").enter().enter();
+    toPrinter(s.keys());
+    s.keys().idle(1).type(keysAtWarnings);
+    EXPECT_TRUE(s.runPrinter());
+  };
+
+  ReportSession waiting;
+  session(waiting, "");
+  EXPECT_EQ(waiting.tc.row(1), "WRONG FIELD TYPE IN FIELD 2 !");
+  EXPECT_EQ(waiting.tc.row(12), "");
+  EXPECT_EQ(waiting.tc.terminal.takeBeeps(), 1);
+  EXPECT_EQ(waiting.tc.printer.bytes(), "") << "waiting before record 1 is printed";
+
+  ReportSession printed;
+  session(printed, "XX");
+  EXPECT_EQ(printed.tc.terminal.takeBeeps(), 2);
+  EXPECT_EQ(printed.tc.printer.bytes(), "ALPHA \r\nBETA \r\n\f");
+  EXPECT_EQ(printed.tc.row(24), PAUSE_ROW);
+}
+
 TEST(ReportPrinter, OutputAndPauseChoicesTakeOnlyTheirKeys) {
   ReportSession s;
   installSales(customers({"ALPHA"}), {reportLine("F", "1", "1", "", "Y")});
