@@ -127,13 +127,7 @@ TEST_P(SettingsOnAFullDisk, LeavesTheSettingsFileAsItWasAndReportsTheError) {
   if (!disk.usable()) GTEST_SKIP() << "a small file system cannot be mounted here";
   writeFileBytes(SETTINGS_FILE, SAMPLE_FILE);
   writeFileBytes("MAIL.ADR", "");
-  if (GetParam() == DiskFull::SmallFileSystem) {
-    // Fills the file system to its last byte.
-    std::ofstream filler("FILLER", std::ios::binary);
-    const std::string block(4096, 'F');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
-  }
+  if (GetParam() == DiskFull::SmallFileSystem) fillWithFiller();
   disk.fillUpTo(8);
   TestConsole tc(addresserStyle());
   tc.terminal.type("C").type("MAIL").enter().type("C").type("A MUCH LONGER COMPANY NAME").enter();

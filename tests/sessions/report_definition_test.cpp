@@ -9,6 +9,7 @@
 #include "console/screen_routines.h"
 #include "filecab/app.h"
 #include "sessions/report_test_support.h"
+#include "support/disk_space.h"
 
 namespace {
 
@@ -493,3 +494,51 @@ TEST(ReportDefinition, MainMenuKeyROpensTheScreen) {
   EXPECT_EQ(tc.textAt(2, centerColumn(24), 24), "REPORT DEFINITION SYSTEM");
   EXPECT_EQ(tc.terminal.takeBeeps(), 0);
 }
+
+class ReportDefinitionOnAFullDisk : public testing::TestWithParam<DiskFull> {};
+
+// Storing a new line, inserting and deleting on a disk with no room: the error handler reports
+// the failure and the report file keeps every byte it had.
+TEST_P(ReportDefinitionOnAFullDisk, LeavesTheReportFileAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedTerminal&)> keys;  // in the editor
+    bool growsTheFile = true;  // deleting writes a copy of the same size: a size limit lets it be
+  };
+  const std::vector<Case> cases = {
+      {"a new line after the last",
+       [](ScriptedTerminal& k) {
+         for (int i = 0; i < 51; ++i) k.fkey(5);
+         k.type("T").type("NEW").enter().enter().type("Y");
+       }},
+      {"an inserted line", [](ScriptedTerminal& k) { k.fkey(5).fkey(5).type("A").type("Y"); }},
+      {"a deleted line", [](ScriptedTerminal& k) { k.fkey(5).fkey(5).type("Z").type("Y"); },
+       false},
+  };
+  // 51 lines fill 4,080 bytes: one more does not fit in the file's first 4 KiB.
+  const std::string report = numberedLines(51);
+  for (const Case& c : cases) {
+    if (!c.growsTheFile && GetParam() == DiskFull::FileSizeLimit) continue;
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    DiskSpace disk(GetParam(), dir.path());
+    if (!disk.usable()) GTEST_SKIP() << "a small file system cannot be mounted here";
+    installSales(&report);
+    if (GetParam() == DiskFull::SmallFileSystem) fillWithFiller();
+    disk.fillUpTo(report.size());
+    TestConsole tc;
+    tc.terminal.type("C").type("R");
+    chooseSalesReport(tc.terminal);
+    c.keys(tc.terminal);
+    EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
+    disk.release();
+    EXPECT_NE(tc.row(25).find("Dangerous error 61"), std::string::npos) << tc.screenText();
+    EXPECT_EQ(tc.terminal.takeBeeps(), 3);
+    EXPECT_EQ(readFileBytes("WEEKLY.KV3"), report);
+    EXPECT_FALSE(fileExists("WEEKLY.KV3.TMP"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, ReportDefinitionOnAFullDisk,
+                         testing::Values(DiskFull::FileSizeLimit, DiskFull::SmallFileSystem),
+                         diskFullName);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -74,6 +75,14 @@ class SmallFileSystem {
   std::filesystem::path mountPoint_;
   bool mounted_ = false;
 };
+
+// Fills the file system of the current directory to its last byte with the file FILLER.
+inline void fillWithFiller() {
+  std::ofstream filler("FILLER", std::ios::binary);
+  const std::string block(4096, 'F');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+  }
+}
 
 // The files of the current directory, in name order, without the lock files that the programs
 // leave beside their data files ("STAFF.KV2.LCK"; see console/file_lock.h).
