@@ -12,18 +12,27 @@ namespace {
 
 // Groups up to this size are sorted by comparing their records.
 constexpr size_t SMALL_GROUP = 12;
-// Groups up to this size are put in order by their chunks with a comparison sort;
-// larger ones are first distributed by the highest byte in which their chunks differ.
+// Groups up to this size are put in order by their chunks with a merge sort; larger
+// ones are first distributed by the highest byte in which their chunks differ. Both
+// keep the order of entries with equal chunks (which need not be the order of their
+// offsets: a copied line lies after the file's pages).
 constexpr size_t RADIX_GROUP = 2048;
 // Groups from this size are shared out among the threads.
 constexpr size_t SHARED_GROUP = size_t{1} << 18;
 // Pieces per thread when work is shared out, so that uneven pieces even out.
 constexpr size_t PIECES_PER_THREAD = 4;
 
-bool entryBefore(const LoadEntry& x, const LoadEntry& y) {
-  if (x.prefix != y.prefix) return x.prefix < y.prefix;
-  return x.offset < y.offset;
-}
+bool prefixBefore(const LoadEntry& x, const LoadEntry& y) { return x.prefix < y.prefix; }
+
+// An entry with its place in the group: the order of (chunk, place) has no ties, and
+// keeps the group's order where chunks are equal.
+struct Placed {
+  uint64_t prefix;
+  size_t place;
+  bool operator<(const Placed& other) const {
+    return prefix != other.prefix ? prefix < other.prefix : place < other.place;
+  }
+};
 
 }  // namespace
 
@@ -72,19 +81,22 @@ void LoadSorter::sortShared(const char* base, LoadEntry* first, LoadEntry* last,
 
 void LoadSorter::orderShared(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const {
   size_t count = last - first;
-  if (std::is_sorted(first, last, entryBefore)) return;
+  if (std::is_sorted(first, last, prefixBefore)) return;
   // Splitters from an even sample cut the group into buckets of about equal size: the
-  // order of (chunk, offset) has no ties, so even equal chunks are shared out.
+  // order of (chunk, place) has no ties, so even equal chunks are shared out.
   size_t parts = workers_.threads() * PIECES_PER_THREAD;
   size_t buckets = parts;
-  std::vector<LoadEntry> sample;
-  for (size_t i = 0; i < 16 * buckets; ++i) sample.push_back(first[i * count / (16 * buckets)]);
-  std::sort(sample.begin(), sample.end(), entryBefore);
-  std::vector<LoadEntry> splitters;
+  std::vector<Placed> sample;
+  for (size_t i = 0; i < 16 * buckets; ++i) {
+    size_t place = i * count / (16 * buckets);
+    sample.push_back(Placed{first[place].prefix, place});
+  }
+  std::sort(sample.begin(), sample.end());
+  std::vector<Placed> splitters;
   for (size_t b = 1; b < buckets; ++b) splitters.push_back(sample[b * 16]);
-  auto bucketOf = [&](const LoadEntry& entry) {
-    return static_cast<size_t>(std::upper_bound(splitters.begin(), splitters.end(), entry,
-                                                entryBefore) -
+  auto bucketOf = [&](const LoadEntry* entry) {
+    Placed placed{entry->prefix, static_cast<size_t>(entry - first)};
+    return static_cast<size_t>(std::upper_bound(splitters.begin(), splitters.end(), placed) -
                                splitters.begin());
   };
   auto pieceStart = [&](size_t part) { return first + part * count / parts; };
@@ -93,7 +105,7 @@ void LoadSorter::orderShared(LoadEntry* first, LoadEntry* last, LoadEntry* scrat
   std::vector<size_t> counts(parts * buckets, 0);
   workers_.forEach(parts, [&](size_t part) {
     for (const LoadEntry* entry = pieceStart(part); entry != pieceStart(part + 1); ++entry) {
-      ++counts[part * buckets + bucketOf(*entry)];
+      ++counts[part * buckets + bucketOf(entry)];
     }
   });
   std::vector<size_t> bucketStart(buckets + 1, 0);
@@ -110,7 +122,7 @@ void LoadSorter::orderShared(LoadEntry* first, LoadEntry* last, LoadEntry* scrat
   workers_.forEach(parts, [&](size_t part) {
     size_t* next = &position[part * buckets];
     for (const LoadEntry* entry = pieceStart(part); entry != pieceStart(part + 1); ++entry) {
-      scratch[next[bucketOf(*entry)]++] = *entry;
+      scratch[next[bucketOf(entry)]++] = *entry;
     }
   });
   // Each bucket is put in order with its own part of the group as scratch space, and
@@ -226,20 +238,43 @@ void LoadSorter::sortSmall(const char* base, LoadEntry* first, LoadEntry* last) 
   }
 }
 
-void LoadSorter::orderByPrefix(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const {
+void LoadSorter::mergeByPrefix(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const {
   size_t count = last - first;
-  if (std::is_sorted(first, last, entryBefore)) return;
-  if (count <= RADIX_GROUP) {
-    if (counts_) {
-      std::sort(first, last, [&](const LoadEntry& x, const LoadEntry& y) {
-        ++counts_->orderings;
-        return entryBefore(x, y);
-      });
-    } else {
-      std::sort(first, last, entryBefore);
+  if (count <= 16) {
+    for (LoadEntry* next = first + 1; next < last; ++next) {
+      LoadEntry moving = *next;
+      LoadEntry* place = next;
+      while (place != first) {
+        if (counts_) ++counts_->orderings;
+        if (!(moving.prefix < place[-1].prefix)) break;
+        *place = place[-1];
+        --place;
+      }
+      *place = moving;
     }
     return;
   }
+  LoadEntry* middle = first + count / 2;
+  mergeByPrefix(first, middle, scratch);
+  mergeByPrefix(middle, last, scratch + count / 2);
+  if (!(middle->prefix < middle[-1].prefix)) return;
+  // Ties take the left side first.
+  LoadEntry* left = first;
+  LoadEntry* right = middle;
+  LoadEntry* out = scratch;
+  while (left != middle && right != last) {
+    if (counts_) ++counts_->orderings;
+    *out++ = right->prefix < left->prefix ? *right++ : *left++;
+  }
+  out = std::copy(left, middle, out);
+  out = std::copy(right, last, out);
+  std::memcpy(first, scratch, count * sizeof(LoadEntry));
+}
+
+void LoadSorter::orderByPrefix(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const {
+  size_t count = last - first;
+  if (std::is_sorted(first, last, prefixBefore)) return;
+  if (count <= RADIX_GROUP) return mergeByPrefix(first, last, scratch);
   uint64_t differing = 0;
   for (const LoadEntry* entry = first; entry != last; ++entry) {
     differing |= entry->prefix ^ first->prefix;

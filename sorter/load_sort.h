@@ -1,5 +1,6 @@
 // The in-memory sort of a load: entries that refer to records, ordered by the records'
-// keys, ties in reading order, with O(n log n) comparisons at worst.
+// keys, ties in reading order (the order the entries are given in), with O(n log n)
+// comparisons at worst.
 //
 // Every entry carries a chunk of its record's key (8 bytes, see key_encoding.h), at
 // first the leading one. A group of entries is put in order by their chunks, as
@@ -50,7 +51,7 @@ class LoadSorter {
              const Workers& workers, SortCounts* counts = nullptr)
       : encoder_(encoder), comparator_(comparator), workers_(workers), counts_(counts) {}
 
-  // Sorts `count` entries in reading order (offsets rising) whose prefixes hold the
+  // Sorts `count` entries given in reading order whose prefixes hold the
   // first chunk of their keys. `scratch` has room for `count` entries.
   void sort(const char* base, LoadEntry* entries, size_t count, LoadEntry* scratch) const;
 
@@ -70,6 +71,7 @@ class LoadSorter {
                      size_t depth, bool& allEqual) const;
   void sortSmall(const char* base, LoadEntry* first, LoadEntry* last) const;
   void orderByPrefix(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const;
+  void mergeByPrefix(LoadEntry* first, LoadEntry* last, LoadEntry* scratch) const;
 
   const KeyEncoder& encoder_;
   const RecordComparator& comparator_;

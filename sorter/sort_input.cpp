@@ -8,7 +8,7 @@
 #include "sorter/comparators.h"
 #include "sorter/key_encoding.h"
 #include "sorter/load_sort.h"
-#include "sorter/mapped_input.h"
+#include "sorter/mapped_file.h"
 #include "sorter/merge.h"
 #include "sorter/run_files.h"
 #include "sorter/sort_abort.h"
@@ -93,19 +93,24 @@ void sortInput(const SortOptions& options, const SortSetup& setup, RecordReader&
   Workers workers(setup.threads);
   LoadSorter sorter(encoder, comparator, workers);
   OutputBuffers buffers;
-  if (setup.inputFd >= 0) {
-    std::unique_ptr<MappedInput> mapped =
-        MappedInput::open(setup.inputFd, options, setup.workAreaSize, encoder, workers);
-    if (mapped) {
-      Load load = mapped->load();
-      sorter.sort(load.base, load.entries, load.count, mapped->scratch());
-      return writeLoad(load, output, workers, buffers);
-    }
-  }
   RunFileNames names;
   std::vector<std::string> runs;
   MergeSettings settings;
-  {
+  std::unique_ptr<MappedFile> mapped;
+  if (setup.inputFd >= 0) mapped = MappedFile::open(setup.inputFd, options, setup.workAreaSize);
+  if (mapped) {
+    Load load;
+    LoadEntry* scratch = nullptr;
+    while (mapped->nextLoad(encoder, workers, load, scratch)) {
+      sorter.sort(load.base, load.entries, load.count, scratch);
+      if (runs.empty() && mapped->atEnd()) return writeLoad(load, output, workers, buffers);
+      runs.push_back(writeRun(load, names, options.textRecords(), workers, buffers));
+    }
+    if (runs.empty()) return;
+    settings = MergeSettings{std::min<size_t>(setup.workAreaSize, LARGEST_WORK_AREA),
+                             options.maxRecord, mapped->largestRecord(), options.textRecords()};
+    mapped.reset();  // its entries give their room to the merge
+  } else {
     WorkArea area(setup.workAreaSize, options);
     bool more = true;
     while (more) {

@@ -1,7 +1,7 @@
-// The driver of a sort: a regular input file that fits the work area is sorted where
-// it lies (mapped, see mapped_input.h); any other input goes through loads of the work
-// area, each sorted and written either straight to the output (when the whole input
-// fitted in the first load) or to a run file, followed by the merge of the runs.
+// The driver of a sort: a regular input file is sorted where it lies, a window of it
+// at a time (see mapped_file.h); any other input goes through loads of the work area.
+// Each window or load is sorted and written either straight to the output (when the
+// whole input fitted in the first one) or to a run file; the runs are then merged.
 #pragma once
 
 #include <cstddef>

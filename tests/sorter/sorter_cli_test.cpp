@@ -322,6 +322,27 @@ TEST_F(CliTest, MappedAndStreamedInputsGiveTheSameBytes) {
       EXPECT_EQ(result.output, c.output) << c.input << (pipe ? " (pipe)" : "");
     }
   }
+
+  // A file many times the work area is mapped a window at a time: lines with carriage
+  // returns, long lines and terminated records cross the windows' edges.
+  std::string lines;
+  std::string records;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = std::to_string((i * 7919) % 3000) + std::string(i % 37 == 0 ? 700 : 5, 'x');
+    lines += text + (i % 3 ? "\n" : "\r\n");
+    records += text + "\n" + std::to_string(i % 10) + (i % 4 ? "*\n" : "*\r\n");
+  }
+  for (const auto& [arguments, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{}, lines}, {{"/T*"}, records}, {{"/-2:2"}, lines}}) {
+    SorterRun streamed{arguments, input};
+    streamed.inputThroughPipe = true;
+    SorterResult expected = run(streamed);
+    ASSERT_EQ(expected.status, 0);
+    SorterResult mapped = run({arguments, input, {}, {{"SORTER_MEMORY", "4K"}}});
+    EXPECT_EQ(mapped.status, 0) << messagesOf(mapped);
+    EXPECT_TRUE(mapped.output == expected.output) << input.size();
+    EXPECT_TRUE(filesHere().empty());
+  }
 }
 
 }  // namespace

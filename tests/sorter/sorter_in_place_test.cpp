@@ -192,6 +192,26 @@ TEST_F(InPlaceTest, CtrlZBeforeTheEndOfAnInPlaceInputStops) {
     EXPECT_EQ(readFile("DATA.TXT"), c.after) << c.input;
     fs::remove("DATA.$$$");
   }
+
+  // In a file larger than the work area the mark may lie in a later window; the runs
+  // written before it are removed.
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += std::to_string((i * 31) % 2000) + "\n";
+  for (const std::string& tail : {std::string("\x1a" "more\n"), std::string("\x1a\x1a")}) {
+    writeFile("DATA.TXT", lines + tail);
+    SorterResult result = run({{"DATA.TXT"}, "", {}, {{"SORTER_MEMORY", "2K"}}});
+    bool stops = tail.size() > 2;
+    EXPECT_EQ(result.status, stops ? 1 : 0) << messagesOf(result);
+    EXPECT_EQ(messagesOf(result), stops ? stop : "");
+    if (stops) {
+      EXPECT_TRUE(readFile("DATA.TXT") == lines + tail);
+      EXPECT_EQ(filesHere(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"}));
+    } else {
+      EXPECT_EQ(readFile("DATA.TXT").size(), dosText(lines).size());
+      EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
+    }
+    fs::remove("DATA.$$$");
+  }
 }
 
 TEST_F(InPlaceTest, AbsolutePathsTheEndOfParametersAndHelp) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sorter/load_sort.h"
-#include "sorter/mapped_input.h"
+#include "sorter/mapped_file.h"
 #include "sorter/record_writers.h"
 #include "sorter_support.h"
 
@@ -181,11 +181,12 @@ TEST_F(ShortenedInputTest, FileShortenedWhileMappedStopsWithAnAbort) {
     KeyEncoder encoder(options);
     RecordComparator comparator(options);
     Workers workers(2);
-    auto mapped = MappedInput::open(fd, options, size_t{1} << 30, encoder, workers);
-    if (!mapped) ::_exit(3);
+    auto mapped = MappedFile::open(fd, options, size_t{1} << 30);
+    Load load;
+    LoadEntry* scratch = nullptr;
+    if (!mapped || !mapped->nextLoad(encoder, workers, load, scratch)) ::_exit(3);
     // Someone else cuts the file short: its pages are gone from the mapping.
     if (::truncate("DATA.TXT", 0) != 0) ::_exit(4);
-    Load load = mapped->load();
     size_t sum = 0;
     for (size_t i = 0; i < load.count; ++i) {
       sum += static_cast<unsigned char>(load.record(i).data[0]);

@@ -1,0 +1,83 @@
+// A regular input file sorted where it lies: mapped into memory a window at a time,
+// with entries that refer to its records, so that no record is read into a work area.
+// A window is as much of the file as fits the work area together with its entries;
+// a file that fits is one window, sorted and written straight to the output, a larger
+// one gives a run per window. Only records that the text conventions change (lines
+// holding a carriage return, a last line without a line feed) are copied, to room
+// just after the window's pages.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "sorter/key_encoding.h"
+#include "sorter/work_area.h"
+#include "sorter/workers.h"
+
+namespace sorter {
+
+class MappedFile {
+ public:
+  // The input when it is a regular file read from its start; nothing otherwise (the
+  // input is then read as a stream).
+  static std::unique_ptr<MappedFile> open(int fd, const SortOptions& options,
+                                          size_t workAreaSize);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Maps the next window of the file and finds its records, in reading order; the
+  // window before it is given up. False when the input has ended.
+  bool nextLoad(const KeyEncoder& encoder, const Workers& workers, Load& load,
+                LoadEntry*& scratch);
+  // Whether the input has been read to its end.
+  bool atEnd() const { return position_ >= inputEnd_; }
+  size_t largestRecord() const { return largestRecord_; }
+
+ private:
+  // A stretch of a window whose records are found on one thread: it begins where a
+  // record begins, its entries and its copies have places of their own.
+  struct Piece {
+    const char* from;
+    const char* to;
+    size_t firstEntry;
+    char* copies;
+  };
+
+  MappedFile(int fd, const SortOptions& options, size_t workAreaSize, size_t fileBytes);
+  // Maps `bytes` of the file from position_, with room for copies after them.
+  bool map(size_t bytes, size_t copyRoom);
+  void unmap();
+  // Where the records of [from, to) end: after the last complete record, or at `to`
+  // when the input ends there. `from` when not even one record is complete.
+  const char* completeRecordsEnd(const char* from, const char* to) const;
+  // Cuts [from, to) into pieces that begin with a line, and counts their lines.
+  std::vector<Piece> cutIntoLines(const char* from, const char* to, size_t pieces,
+                                  const Workers& workers, size_t& lines) const;
+  // The records of a piece of text; returns how many.
+  size_t findTextRecords(const Piece& piece, const KeyEncoder& encoder);
+  void findFixedRecords(const char* data, size_t first, size_t last, const KeyEncoder& encoder);
+  void add(size_t index, const char* data, size_t size, bool hasZero,
+           const KeyEncoder& encoder);
+  bool reserveEntries(size_t count);
+  // A text file ends at its first Ctrl-Z; in place, nothing but Ctrl-Z may follow it.
+  void endAtMark(const char* mark);
+
+  int fd_;
+  const SortOptions& options_;
+  size_t workAreaSize_;
+  size_t fileBytes_;
+  size_t inputEnd_;      // the file's size, or the position of its first Ctrl-Z
+  size_t position_ = 0;  // the first byte of the input not yet in a load
+  size_t bytesPerRecord_ = 64;
+  size_t largestRecord_ = 0;
+  char* mapping_ = nullptr;  // the current window
+  size_t mapped_ = 0;
+  char* copies_ = nullptr;
+  std::unique_ptr<LoadEntry[]> entries_;
+  std::unique_ptr<LoadEntry[]> scratch_;
+  size_t capacity_ = 0;
+};
+
+}  // namespace sorter
