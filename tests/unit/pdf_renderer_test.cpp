@@ -103,7 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 1,600 characters) and its report definition in condensed print.
         Fixture{"every_kind_listing", "reports/every-kind-listing.prn", PaperSize::Letter, LETTER},
         Fixture{"card_printout", "cards/card_blank_keywords.prn", PaperSize::Letter, LETTER},
-        Fixture{"card_definition", "cards/report_format.prn", PaperSize::A4, A4}),
+        Fixture{"card_definition", "cards/report_format.prn", PaperSize::A4, A4},
+        // TOLVADDR's labels one across, its envelopes with the return address (a form feed
+        // after each), its three-across labels in condensed print with a form feed after each
+        // row (the closing form feed ejects a blank sheet), and a TOLVFILE report of 1,000
+        // lines that breaks its page after every 61.
+        Fixture{"one_across", "addresser/one_across.prn", PaperSize::Letter, LETTER},
+        Fixture{"envelopes_with_return_address", "addresser/envelopes_automatic.prn",
+                PaperSize::Letter, LETTER},
+        Fixture{"three_across_four", "addresser/three_across_four.prn", PaperSize::Letter, LETTER},
+        Fixture{"field_values_and_total", "reports/field-values-and-total.prn", PaperSize::Letter,
+                LETTER}),
     [](const testing::TestParamInfo<Fixture>& info) {
       return std::string(info.param.name) + paperName(info.param.paper);
     });
