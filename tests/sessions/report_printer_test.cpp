@@ -124,6 +124,38 @@ TEST(ReportPrinter, CalculatedLinesAndTheirTotals) {
   expectGolden(tc.printer.bytes(), "calculations.prn");
 }
 
+TEST(ReportPrinter, MathLineDividingByZeroPrintsNothingBeforeTheEnd) {
+  // COUNT (field 4) is 0: a C line would print "/0 ERROR", an M line prints only its total.
+  PrinterRun run({salesRecord("ALPHA", "", "10", "0", "")},
+                 {reportLine("F", "3", "1", "", "Y"),
+                  reportLine("M", "3", "1", "#,###.##+F3/F4=", "Y")});
+  EXPECT_EQ(run.bytes(), "   10.00 \r\n   10.00\r\n\f");
+}
+
+TEST(ReportPrinter, PrinterNotReadyIsReportedAndTheMainMenuFollows) {
+  TestDir dir;
+  installSales(customers(std::vector<std::string>(50, "ALPHA")),
+               {reportLine("F", "1", "1", "", "Y")});
+  TestConsole tc;
+  tc.printer.failAfter(100);
+  tc.terminal.type("C").type("P");
+  chooseWeekly(tc.terminal);
+  toPrinter(tc.terminal);
+  tc.terminal.idle(1);  // the run's first look at the keyboard; the error handler then waits
+  EXPECT_TRUE(tc.runUntilScriptEnds([&] { runFileCabinet(tc.con); }));
+  EXPECT_EQ(tc.terminal.takeBeeps(), 3);
+  EXPECT_EQ(tc.row(25).rfind("Dangerous error 25", 0), 0u) << tc.row(25);
+
+  TestConsole after;
+  after.printer.failAfter(100);
+  after.terminal.type("C").type("P");
+  chooseWeekly(after.terminal);
+  toPrinter(after.terminal);
+  after.terminal.idle(1).enter();
+  EXPECT_TRUE(after.runUntilScriptEnds([&] { runFileCabinet(after.con); }));
+  EXPECT_TRUE(centredOnRow(after, 2, "TOLVANE FILE CABINET")) << after.screenText();
+}
+
 TEST(ReportPrinter, HeadingsWithTheFirstReportedRecordAndTheDateOnlyWithRecordOne) {
   const std::vector<std::string> lines = {reportLine("H", "", "5", "SALES OF THE MONTH", "Y"),
                                           reportLine("D", "", "1", "", "Y"),
