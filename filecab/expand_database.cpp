@@ -33,6 +33,7 @@ void expandDataFile(Console& con, FileCabState& state, int oldLength, int newLen
   rewrite.oldLength = oldLength;
   rewrite.newLength = newLength;
   rewrite.workFile = WORK_FILE;
+  rewrite.lockWorkFile = true;  // every database of the folder is expanded through TEMPFILE.TMP
   rewrite.location = LOC_EXPAND_COPY;
   rewrite.showProgress = [&con](long i) {
     con.printAt(PROGRESS_ROW, PROGRESS_COLUMN, "REC# ");

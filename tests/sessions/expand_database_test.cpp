@@ -1,5 +1,6 @@
 // Session tests of "EXPAND DATABASE": the copy to a new record length byte for byte, the
 // refusals of the length prompt, a stale work file and a full disk.
+#include "console/file_lock.h"
 #include "filecab/app.h"
 #include "filecab/screens.h"
 #include "sessions/maintenance_session.h"
@@ -138,6 +139,27 @@ TEST_F(ExpandDatabaseTest, AStaleWorkFileAddsNothing) {
   runExpandScreen(tc);
   EXPECT_EQ(readFileBytes("STAFF.KV2"), joinRecords(records));
   EXPECT_FALSE(fileExists("TEMPFILE.TMP"));
+}
+
+TEST_F(ExpandDatabaseTest, AWorkFileThatAnotherProgramIsWritingIsLeftAlone) {
+  // Another TOLVFILE, expanding another database of this folder, is half-way through its copy:
+  // it holds the work file's lock, and TEMPFILE.TMP holds what it has copied so far.
+  writeLayout("STAFF", LENGTHS);
+  const std::vector<std::string> records = sampleRecords(3);
+  writeFileBytes("STAFF.KV2", joinRecords(records));
+  writeFileBytes("TEMPFILE.TMP", std::string(90, 'Q'));
+  FileLock otherProgram;
+  ASSERT_TRUE(otherProgram.tryLock("TEMPFILE.TMP", 1));
+  TestConsole tc;
+  tc.terminal.type("STAFF").enter().type("60").enter().enter();
+  try {
+    runExpandScreen(tc);
+    ADD_FAILURE() << "the expand went on";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.errorNumber(), 55);
+  }
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), joinRecords(records));
+  EXPECT_EQ(readFileBytes("TEMPFILE.TMP"), std::string(90, 'Q')) << "the other program's copy";
 }
 
 TEST_F(ExpandDatabaseTest, ShowsTheRecordNumberWhileTheCopyRuns) {
