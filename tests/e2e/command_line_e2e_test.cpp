@@ -1,11 +1,11 @@
 // The command-line modes of the real programs: --help and --version of all of them, and a
 // round trip of a database through TOLVFILE --export and --import.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <sstream>
 
@@ -22,11 +22,12 @@ struct ProgramRun {
 };
 
 // Runs a program of the suite in the current directory with standard input from a file (or
-// the null device), collecting its standard output and error through files kept elsewhere.
+// the null device), collecting its standard output and error through files kept elsewhere;
+// a file-size limit in bytes, when given, holds for the program only.
 ProgramRun runProgram(const std::string& program, std::vector<std::string> arguments,
-                      const std::string& inputPath = "/dev/null") {
-  std::filesystem::path streams = std::filesystem::temp_directory_path() /
-                                  ("tolvane-e2e-" + std::to_string(::getpid()));
+                      const std::string& inputPath = "/dev/null", rlim_t fileSizeLimit = 0) {
+  std::filesystem::path streams =
+      std::filesystem::temp_directory_path() / ("tolvane-e2e-" + std::to_string(::getpid()));
   std::filesystem::create_directories(streams);
   std::string outPath = (streams / "out").string(), errPath = (streams / "err").string();
   std::string path = std::string(TOLVANE_BIN_DIR) + "/" + program;
@@ -37,11 +38,22 @@ ProgramRun runProgram(const std::string& program, std::vector<std::string> argum
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   ProgramRun run;
   pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  rlimit ownLimit{};
+  getrlimit(RLIMIT_FSIZE, &ownLimit);
+  if (fileSizeLimit > 0) {
+    rlimit programLimit = ownLimit;
+    programLimit.rlim_cur = fileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &programLimit);
+  }
+  int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  setrlimit(RLIMIT_FSIZE, &ownLimit);
+  if (spawned == 0) {
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -61,7 +73,8 @@ TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
     EXPECT_EQ(help.out.rfind("Usage: " + program, 0), 0u) << program << ": " << help.out;
     EXPECT_EQ(help.err, "") << program;
     std::istringstream lines(help.out);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << program << ": " << line;
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << program << ": " << line;
     ProgramRun version = runProgram(program, {"--version"});
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out, program + " (TOLVANE record-keeping suite) 1.0\n") << program;
@@ -76,7 +89,8 @@ TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {
     length.resize(2, ' ');
     return heading + type + length + std::string(17, ' ');
   };
-  const std::string layout = field("NAME", "C", "8") + field("SUM", "N", "5") + field("DAY", "D", "10");
+  const std::string layout =
+      field("NAME", "C", "8") + field("SUM", "N", "5") + field("DAY", "D", "10");
   const std::string data = "ANNA    12.5 01-02-2003BO      -1   12-31-1999";
   writeFileBytes("CLUB.KV1", layout);
   writeFileBytes("CLUB.KV2", data);
@@ -97,6 +111,23 @@ TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "bad.csv:2: column \"SUM\": \"x\" is not a number\n");
   EXPECT_EQ(readFileBytes("COPY.KV2"), data);
+}
+
+TEST(CommandLineE2e, AnImportPastTheFileSizeLimitFailsAndLeavesTheDatabase) {
+  // Past the limit a write fails as on a full disk; the program reports it instead of being
+  // ended by the signal.
+  TestDir dir;
+  std::string heading = "NAME";
+  heading.resize(20, ' ');
+  writeFileBytes("BIG.KV1", heading + "C60" + std::string(17, ' '));
+  writeFileBytes("BIG.KV2", std::string(60, 'A'));
+  std::string csv = "NAME\n";
+  for (int i = 0; i < 1000; ++i) csv += "ROW" + std::to_string(i) + "\n";
+  writeFileBytes("rows.csv", csv);
+  ProgramRun refused = runProgram("TOLVFILE", {"--import", "BIG", "rows.csv"}, "/dev/null", 8192);
+  EXPECT_EQ(refused.status, 1) << "ended by a signal when -1";
+  EXPECT_NE(refused.err, "");
+  EXPECT_EQ(readFileBytes("BIG.KV2"), std::string(60, 'A'));
 }
 
 }  // namespace
