@@ -328,12 +328,14 @@ TEST_F(CliTest, MappedAndStreamedInputsGiveTheSameBytes) {
   std::string lines;
   std::string records;
   for (int i = 0; i < 3000; ++i) {
-    std::string text = std::to_string((i * 7919) % 3000) + std::string(i % 37 == 0 ? 700 : 5, 'x');
+    std::string text =
+        std::to_string((i * 7919) % 3000) + std::string(i % 37 == 0 ? 700 : 5, 'x');
     lines += text + (i % 3 ? "\n" : "\r\n");
     records += text + "\n" + std::to_string(i % 10) + (i % 4 ? "*\n" : "*\r\n");
   }
-  for (const auto& [arguments, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{}, lines}, {{"/T*"}, records}, {{"/-2:2"}, lines}}) {
+  using Job = std::pair<std::vector<std::string>, std::string>;
+  for (const auto& [arguments, input] :
+       std::vector<Job>{{{}, lines}, {{"/T*"}, records}, {{"/-2:2"}, lines}}) {
     SorterRun streamed{arguments, input};
     streamed.inputThroughPipe = true;
     SorterResult expected = run(streamed);

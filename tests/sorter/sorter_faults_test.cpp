@@ -49,7 +49,12 @@ std::vector<std::string> runFilesIn(const std::vector<std::string>& names) {
   return runs;
 }
 
-class FaultTest : public SorterTest {};
+class FaultTest : public SorterTest {
+ protected:
+  // Kills the in-place sort at moments spread over its duration: the input must be
+  // unchanged or sorted after each.
+  void killAtManyMoments(const LineSet& lines, const SorterRun& job);
+};
 
 TEST_F(FaultTest, FullDiskAbortsAndLeavesTheInputUnchanged) {
   const LineSet lines = randomLines(4000, 1);  // about 72 KB
@@ -173,20 +178,33 @@ TEST_F(FaultTest, InterruptedSortRemovesItsWorkFilesAndEndsWithTheSignal) {
   struct Case {
     int signal;
     bool inPlace;
+    std::string memory = "16K";  // empty: the whole input in memory, on eight threads
   };
-  for (const Case& c : std::vector<Case>{
-           {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}, {SIGINT, false}, {SIGTERM, false}}) {
+  for (const Case& c : std::vector<Case>{{SIGINT, true},
+                                         {SIGTERM, true},
+                                         {SIGHUP, true},
+                                         {SIGINT, false},
+                                         {SIGTERM, false},
+                                         {SIGTERM, true, ""}}) {
     SorterResult result;
-    // The signal is sent once the first run file exists; a sort that finished before
-    // it arrived proves nothing, and the round is tried again.
+    // The signal is sent once the first run file exists (in memory: the temporary
+    // file); a sort that finished before it arrived proves nothing, and the round is
+    // tried again.
     for (int attempt = 0; attempt < 5 && result.signal == 0; ++attempt) {
       writeFile("DATA.TXT", lines.input);
       SorterRun job{c.inPlace ? std::vector<std::string>{"DATA.TXT"} : std::vector<std::string>{},
                     c.inPlace ? "" : lines.input};
-      job.environment = {{"SORTER_MEMORY", "16K"}};
+      if (c.memory.empty()) {
+        job.environment = {{"SORTER_THREADS", "8"}};
+      } else {
+        job.environment = {{"SORTER_MEMORY", c.memory}};
+      }
       pid_t child = start(job);
       auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (runFilesIn(filesHere()).empty() && std::chrono::steady_clock::now() < deadline) {
+      auto begun = [&] {
+        return c.memory.empty() ? fs::exists("DATA.$$$") : !runFilesIn(filesHere()).empty();
+      };
+      while (!begun() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
       kill(child, c.signal);
@@ -199,10 +217,15 @@ TEST_F(FaultTest, InterruptedSortRemovesItsWorkFilesAndEndsWithTheSignal) {
 }
 
 TEST_F(FaultTest, KilledSortLeavesTheInputUnchangedOrSorted) {
-  const LineSet lines = randomLines(60000, 5);  // about 1.1 MB, dozens of runs
-  SorterRun job{{"DATA.TXT"}};
-  job.environment = {{"SORTER_MEMORY", "64K"}};
+  // Dozens of runs on one thread, and a sort in memory on eight threads.
+  using Setting = std::pair<std::string, std::string>;
+  for (const auto& [count, setting] : std::vector<std::pair<int, Setting>>{
+           {60000, {"SORTER_MEMORY", "64K"}}, {300000, {"SORTER_THREADS", "8"}}}) {
+    killAtManyMoments(randomLines(count, 5), {{"DATA.TXT"}, "", {}, {setting}});
+  }
+}
 
+void FaultTest::killAtManyMoments(const LineSet& lines, const SorterRun& job) {
   writeFile("DATA.TXT", lines.input);
   auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(run(job).status, 0);
