@@ -23,6 +23,9 @@ struct CardsState {
   // The lock of the card file, taken as a function of the main menu starts and held until the
   // menu is back; it covers the card file's template and report files too.
   FileLock cardLock;
+  // The lock of the report definition being edited (mode C), held until the menu is back: any
+  // card file's session may edit any report, so the card file's lock does not cover it.
+  FileLock reportLock;
 
   long cardCount = 0;         // set by openCardFile: the whole cards in the card file
   bool templateMode = false;  // set by the template presence test of card entry

@@ -108,6 +108,7 @@ void runCardsMainMenu(Console& con, CardsState& state, bool startWithFileNameEnt
       key = 0;
       state.closeAllFiles();
       state.cardLock.release();
+      state.reportLock.release();
       drawCardsMainMenu(con, state);
       // A function refused for the card file's lock has no question to ask again: the menu
       // says why it did not start.
@@ -117,6 +118,7 @@ void runCardsMainMenu(Console& con, CardsState& state, bool startWithFileNameEnt
       key = 0;
       state.closeAllFiles();
       state.cardLock.release();
+      state.reportLock.release();
       reportError(con, error);
     }
   }

@@ -23,10 +23,6 @@ const Member MEMBERS[] = {
     {&CardReportLine::formula, REPORT_FORMULA_WIDTH}, {&CardReportLine::spare, 15},
 };
 
-std::string reportPath(const std::string& reportName) {
-  return reportName + ".RPT";
-}
-
 // All records 1 .. n of the open file, a record beyond its end as blanks.
 std::vector<std::string> readRecords(ReportFile& report, long n) {
   std::vector<std::string> records;
@@ -57,6 +53,10 @@ long recordsToKeep(const ReportFile& report, long atLeast) {
 }
 
 }  // namespace
+
+std::string reportPath(const std::string& reportName) {
+  return reportName + ".RPT";
+}
 
 CardReportLine blankReportLine() {
   return parseReportLine("");

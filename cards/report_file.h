@@ -41,6 +41,9 @@ struct ReportFile {
   long reportLineCount = 0;  // file size / 80
 };
 
+// The file of a report definition: reportName + ".RPT".
+std::string reportPath(const std::string& reportName);
+
 // Opens reportName + ".RPT" (created empty when it does not exist) and counts its lines.
 void openReportFile(ReportFile& report, const std::string& reportName);
 // Line i (from 1); a line beyond the end of the file reads as blanks.

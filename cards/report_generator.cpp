@@ -3,6 +3,7 @@
 #include "cards/report_screens.h"
 #include "cards/screens.h"
 #include "console/field_editor.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* TITLE = "VONDRIK REPORT GENERATION SYSTEM";
 constexpr const char* NAME_PROMPT = "Enter file name (no extension): ";
+constexpr int LOC_LOCK_REPORT = 4403;
 
 // Asks for C or P until one is given; nothing when F1 leaves for the main menu.
 std::optional<char> chooseMode(Console& con) {
@@ -27,7 +29,8 @@ std::optional<char> chooseMode(Console& con) {
 }
 
 // Lists the report files and reads the report name into reportName. False when the user
-// leaves for the main menu, or when there is no report to print.
+// leaves for the main menu, or when there is no report to print. A definition to be edited is
+// locked first: while another program edits it, the name is asked again.
 bool chooseReportFile(Console& con, CardsState& state, char mode) {
   con.cls();
   con.locate(1, 1);
@@ -42,14 +45,19 @@ bool chooseReportFile(Console& con, CardsState& state, char mode) {
     labelAt(con, promptRow, NAME_PROMPT);
     FieldResult answer = editField(con, "XXXXXXXX", state.reportName);
     if (answer.exitKey == ExitKey::Exit) return false;
-    if (answer.exitKey == ExitKey::Empty && !state.reportName.empty()) return true;
-    if (answer.exitKey == ExitKey::Accept) {
-      if (std::optional<std::string> name = typedFileName(answer.text)) {
-        state.reportName = *name;
-        return true;
-      }
+    std::optional<std::string> name;
+    if (answer.exitKey == ExitKey::Empty && !state.reportName.empty()) name = state.reportName;
+    if (answer.exitKey == ExitKey::Accept) name = typedFileName(answer.text);
+    if (!name) {
+      con.beep();
+      continue;
     }
-    con.beep();
+    if (mode == 'C' &&
+        !lockForScreen(con, state.reportLock, reportPath(*name), *name, LOC_LOCK_REPORT)) {
+      continue;
+    }
+    state.reportName = *name;
+    return true;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "sessions/card_report_support.h"
 
@@ -329,8 +330,27 @@ TEST_F(ReportDefinition, ReportNameRules) {
     run.runUntilScriptEnds([&] { reportGeneratorScreen(run.con, caseState); });
     EXPECT_EQ(run.terminal.beeps(), c.beeps);
     EXPECT_EQ(caseState.reportName, c.after);
-    EXPECT_EQ(listFiles("*"), std::vector<std::string>{c.after + ".RPT"});
+    EXPECT_EQ(listFiles("*.RPT"), std::vector<std::string>{c.after + ".RPT"});
   }
+}
+
+TEST_F(ReportDefinition, ADefinitionThatAnotherProgramEditsIsRefused) {
+  // Another VONDRIK, on any card file, has SALES open in its editor.
+  writeFileBytes("SALES.RPT", threeLines());
+  FileLock otherProgram;
+  ASSERT_TRUE(otherProgram.tryLock("SALES.RPT", 1));
+  keys().type("C").type("SALES").enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(tc.terminal.beeps(), 1);
+  EXPECT_EQ(tc.row(24), centred("SALES is in use by another program."));
+  EXPECT_NE(tc.row(1).find("SALES.RPT"), std::string::npos) << "still at the name prompt";
+  EXPECT_EQ(sales(), threeLines());
+
+  // Once the other program is done, it can be edited.
+  otherProgram.release();
+  EXPECT_TRUE(runEditor([](ScriptedTerminal& t) { t.type("X"); }));
+  EXPECT_EQ(fresh->terminal.beeps(), 0);
+  EXPECT_EQ(fresh->textAt(1, 1, 9), "It is bes");
 }
 
 TEST_F(ReportDefinition, ListingOfTheReportFiles) {
