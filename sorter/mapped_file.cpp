@@ -81,6 +81,10 @@ constexpr size_t PIECES_PER_THREAD = 4;
 constexpr int WINDOW_TRIES = 40;
 
 const char* const MSG_TOO_SMALL = "Work area too small for one record\n";
+const char* const MSG_ALLOCATION = "Buffer allocation error\n";
+// Under a memory limit a window or its entries may not be had: the work area is
+// halved, down to this, as for a load read from a stream.
+constexpr size_t SMALLEST_FALLBACK = size_t{64} << 10;
 
 }  // namespace
 
@@ -140,6 +144,18 @@ void MappedFile::unmap() {
   mapped_ = 0;
 }
 
+void MappedFile::shrinkWorkArea() {
+  unmap();
+  capacity_ = 0;
+  entries_.reset();
+  scratch_.reset();
+  size_t half = workAreaSize_ / 2;
+  if (half < SMALLEST_FALLBACK || half <= options_.maxRecord + RECORD_OVERHEAD) {
+    abortSort(MSG_ALLOCATION);
+  }
+  workAreaSize_ = half;
+}
+
 bool MappedFile::reserveEntries(size_t count) {
   if (count <= capacity_) return true;
   try {
@@ -178,9 +194,13 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
   size_t shared = workers.threads() * PIECES_PER_THREAD;
   if (!options_.textRecords()) {
     size_t length = options_.maxRecord;
-    size_t count = std::min(remaining / length, workAreaSize_ / (length + RECORD_OVERHEAD));
-    if (count == 0) abortSort(MSG_INCOMPLETE_RECORD);
-    if (!map(count * length, 0) || !reserveEntries(count)) abortSort(MSG_READ_INPUT);
+    size_t count = 0;
+    while (true) {
+      count = std::min(remaining / length, workAreaSize_ / (length + RECORD_OVERHEAD));
+      if (count == 0) abortSort(MSG_INCOMPLETE_RECORD);
+      if (map(count * length, 0) && reserveEntries(count)) break;
+      shrinkWorkArea();
+    }
     const char* data = mapping_ + position_ % pageSize();
     size_t pieces = count * length >= SHARED_FILE ? shared : 1;
     workers.forEach(pieces, [&](size_t piece) {
@@ -202,7 +222,11 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
     size_t pieces = want >= SHARED_FILE ? shared : 1;
     // The records of a terminated file can only be found from the start.
     if (options_.recordMode == RecordMode::Terminated) pieces = 1;
-    if (!map(want, want + pieces)) abortSort(MSG_READ_INPUT);
+    if (!map(want, want + pieces)) {
+      shrinkWorkArea();
+      want = std::min(want / 2, workAreaSize_);
+      continue;
+    }
     const char* data = mapping_ + position_ % pageSize();
     const char* to = data + want;
     const char* mark = findByte(data, to, CTRL_Z);
@@ -228,7 +252,11 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
       want = bytes * workAreaSize_ / (bytes + lines * RECORD_OVERHEAD) / 16 * 15;
       continue;
     }
-    if (!reserveEntries(lines)) abortSort(MSG_READ_INPUT);
+    if (!reserveEntries(lines)) {
+      shrinkWorkArea();
+      want = std::min(want / 2, workAreaSize_);
+      continue;
+    }
     std::vector<size_t> found(cut.size(), 0);
     workers.forEach(cut.size(),
                     [&](size_t piece) { found[piece] = findTextRecords(cut[piece], encoder); });

@@ -34,6 +34,8 @@ class MappedFile {
   // Whether the input has been read to its end.
   bool atEnd() const { return position_ >= inputEnd_; }
   size_t largestRecord() const { return largestRecord_; }
+  // The work area, smaller than asked for when the memory could not be had.
+  size_t workAreaSize() const { return workAreaSize_; }
 
  private:
   // A stretch of a window whose records are found on one thread: it begins where a
@@ -61,6 +63,8 @@ class MappedFile {
   void add(size_t index, const char* data, size_t size, bool hasZero,
            const KeyEncoder& encoder);
   bool reserveEntries(size_t count);
+  // Halves the work area after a failed mapping or allocation; aborts below 64 KiB.
+  void shrinkWorkArea();
   // A text file ends at its first Ctrl-Z; in place, nothing but Ctrl-Z may follow it.
   void endAtMark(const char* mark);
 

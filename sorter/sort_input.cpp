@@ -107,8 +107,8 @@ void sortInput(const SortOptions& options, const SortSetup& setup, RecordReader&
       runs.push_back(writeRun(load, names, options.textRecords(), workers, buffers));
     }
     if (runs.empty()) return;
-    settings = MergeSettings{std::min<size_t>(setup.workAreaSize, LARGEST_WORK_AREA),
-                             options.maxRecord, mapped->largestRecord(), options.textRecords()};
+    settings = MergeSettings{mapped->workAreaSize(), options.maxRecord, mapped->largestRecord(),
+                             options.textRecords()};
     mapped.reset();  // its entries give their room to the merge
   } else {
     WorkArea area(setup.workAreaSize, options);

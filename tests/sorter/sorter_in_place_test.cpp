@@ -165,6 +165,16 @@ TEST_F(InPlaceTest, AddressSpaceLimitGivesASmallerWorkAreaNotAnAbort) {
     EXPECT_EQ(messagesOf(result), "") << memory;
     EXPECT_TRUE(result.output == lines.sorted) << memory;
   }
+  // A regular file is mapped: a window and its entries too large for the limit are
+  // tried again smaller.
+  const Lines many = shuffledNumbers(3000000, 3);  // 24 MB, 3,000,000 entries
+  writeFile("DATA.TXT", many.input);
+  SorterRun job{{"DATA.TXT"}, "", {}, {{"SORTER_MEMORY", "2G"}, {"SORTER_THREADS", "2"}}};
+  job.addressSpaceLimit = rlim_t{128} << 20;
+  SorterResult result = run(job);
+  EXPECT_EQ(result.status, 0) << messagesOf(result);
+  EXPECT_TRUE(readFile("DATA.TXT") == many.sorted);
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
 }
 
 TEST_F(InPlaceTest, CtrlZBeforeTheEndOfAnInPlaceInputStops) {
