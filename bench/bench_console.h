@@ -1,21 +1,16 @@
-// What the benchmark programs share: a stopwatch and a console on a scripted terminal, a printer
+// What the benchmark programs of the screens share: a console on a scripted terminal, a printer
 // in memory, a fixed clock and no child processes, so that a whole screen runs without a person.
 #pragma once
 
-#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "console/console.h"
+#include "console/errors.h"
 #include "console/printer.h"
 #include "console/scripted_terminal.h"
-
-struct Stopwatch {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  double seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-};
 
 // A process runner for a program that never starts anything.
 class NoProcesses : public ProcessRunner {
@@ -33,3 +28,8 @@ struct BenchConsole {
   NoProcesses processes;
   Console con;
 };
+
+// Tells on standard error which file error ended a benchmark.
+inline void printError(const RuntimeError& error) {
+  std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(), error.what());
+}

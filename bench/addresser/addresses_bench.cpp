@@ -5,11 +5,8 @@
 // Usage: addresses_bench [--records N] [--dir FOLDER]
 // The address file is generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints one line per measurement.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,7 +15,6 @@
 #include "addresser/address_screen.h"
 #include "addresser/screens.h"
 #include "bench/bench_console.h"
-#include "console/errors.h"
 
 namespace {
 
@@ -29,12 +25,10 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--records") options.records = std::atol(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
 }
 
@@ -59,14 +53,6 @@ void writeAddresses(const std::string& path, long records) {
     }
   }
   out << block;
-}
-
-// Reads the file once, so that the measurements read it from the page cache.
-void warmUp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string buffer(1 << 20, '\0');
-  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
-  }
 }
 
 void report(const char* what, long records, double seconds) {
@@ -109,26 +95,15 @@ void benchLocateNothing() {
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool ownFolder = options.folder.empty();
-  std::filesystem::path folder = options.folder;
-  if (ownFolder) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "addresses-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    folder = pattern;
-  }
-  std::filesystem::current_path(folder);
+  BenchFolder folder(options.folder, "addresses-bench");
+  if (!folder.entered()) return 1;
   writeAddresses("BENCH.ADR", options.records);
-  warmUp("BENCH.ADR");
+  readIntoPageCache("BENCH.ADR");
   try {
     benchDuplicateCheck();
     benchLocateNothing();
   } catch (const RuntimeError& error) {
-    std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(), error.what());
-  }
-  if (ownFolder) {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(folder);
+    printError(error);
   }
   return 0;
 }

@@ -5,17 +5,14 @@
 // Usage: card_report_bench [--cards N] [--runs N] [--dir FOLDER]
 // The files are generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints the time of each run, the best and the printout's size.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_console.h"
 #include "cards/cards_state.h"
 #include "cards/report_run.h"
 #include "console/console.h"
@@ -31,13 +28,11 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--cards") options.cards = std::atol(value.c_str());
     if (name == "--runs") options.runs = std::atoi(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
 }
 
@@ -70,17 +65,6 @@ class ShadowTerminal : public Terminal {
   Screen shown_;
 };
 
-class NoProcesses : public ProcessRunner {
- public:
-  ProcessResult run(const std::vector<std::string>&) override { return {}; }
-};
-
-std::string fit(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
-
 // Card n of the form "NAME: [17]" / "CITY: [10]", with values 1-3 set.
 std::string card(long n) {
   std::string text = fit("NAME: [" + fit("PERSON " + std::to_string(n), 17) + "]", 80) +
@@ -100,22 +84,12 @@ std::string reportLine(const std::string& name, const std::string& printName,
          std::string(15, ' ');
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool ownFolder = options.folder.empty();
-  if (ownFolder) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "card-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    options.folder = pattern;
-  }
-  std::filesystem::current_path(options.folder);
+  BenchFolder folder(options.folder, "card-bench");
+  if (!folder.entered()) return 1;
 
   std::string cards;
   cards.reserve(static_cast<size_t>(options.cards) * 2480);
@@ -139,10 +113,9 @@ int main(int argc, char** argv) {
     CardsState state;
     state.currentCardFile = "BENCH";
     state.reportName = "FIVE";
-    auto start = std::chrono::steady_clock::now();
+    Stopwatch watch;
     printReport(con, state, 1, options.cards, false);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = watch.seconds();
     times.push_back(seconds);
     state.closeAllFiles();
     std::printf("run %d: %.3f s\n", run + 1, seconds);
@@ -151,6 +124,5 @@ int main(int argc, char** argv) {
               options.cards, *std::min_element(times.begin(), times.end()),
               static_cast<uintmax_t>(std::filesystem::file_size("PRINTER.OUT")),
               terminal.presents / options.runs);
-  if (ownFolder) std::filesystem::remove_all(options.folder);
   return 0;
 }

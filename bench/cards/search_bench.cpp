@@ -7,8 +7,6 @@
 // The card file is generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints one line per search: the best time of the runs and how
 // many bytes the run read, against the size of the file.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,13 +29,11 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--cards") options.cards = std::atol(value.c_str());
     if (name == "--runs") options.runs = std::atoi(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
 }
 
@@ -70,13 +66,6 @@ long long bytesRead() {
     if (name == "rchar:") return value;
   }
   return -1;
-}
-
-void readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string block(1 << 20, '\0');
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size()))) {
-  }
 }
 
 // Runs one search screen on the keys given, which must end it; returns the seconds it took.
@@ -113,14 +102,10 @@ void bench(const char* name, void (*screen)(Console&, CardsState&), const std::s
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool ownFolder = options.folder.empty();
-  std::filesystem::path folder =
-      ownFolder ? std::filesystem::temp_directory_path() / ("cards-bench-" + std::to_string(getpid()))
-                : std::filesystem::path(options.folder);
-  std::filesystem::create_directories(folder);
-  std::filesystem::current_path(folder);
+  BenchFolder folder(options.folder, "cards-bench");
+  if (!folder.entered()) return 1;
   writeCardFile("BENCH.VDK", options.cards);
-  readWholeFile("BENCH.VDK");
+  readIntoPageCache("BENCH.VDK");
   double fileBytes = static_cast<double>(std::filesystem::file_size("BENCH.VDK"));
   try {
     bench("phrase search", findInformationScreen, "BANANA SPLIT\r", options, fileBytes);
@@ -130,12 +115,8 @@ int main(int argc, char** argv) {
     bench("keyword beginning (B)", keywordLocationScreen, "BANANA\rB", options, fileBytes);
     bench("keyword anywhere (A)", keywordLocationScreen, "NANA\rA", options, fileBytes);
   } catch (const RuntimeError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    printError(error);
     return 1;
-  }
-  if (ownFolder) {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(folder);
   }
   return 0;
 }

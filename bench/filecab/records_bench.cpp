@@ -4,13 +4,9 @@
 // Usage: records_bench [--records N] [--searches N] [--entries N] [--dir FOLDER]
 // The data files are generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints one line per measurement.
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -35,14 +31,12 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--records") options.records = std::atol(value.c_str());
     if (name == "--searches") options.searches = std::atol(value.c_str());
     if (name == "--entries") options.entries = std::atol(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
 }
 
@@ -53,11 +47,6 @@ std::string layoutRecord(const std::string& heading, char type, const std::strin
   record += length;
   record.resize(40, ' ');
   return record;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 using Search = SearchResult (*)(FileCabState&, int, std::string_view, const RecordReader&);
@@ -132,14 +121,8 @@ void benchEntry(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool ownFolder = options.folder.empty();
-  if (ownFolder) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "records-bench-XXXXXX");
-    if (!::mkdtemp(pattern.data())) return 1;
-    options.folder = pattern;
-  }
-  std::filesystem::create_directories(options.folder);
-  std::filesystem::current_path(options.folder);
+  BenchFolder folder(options.folder, "records-bench");
+  if (!folder.entered()) return 1;
   try {
     Stopwatch generation;
     writeSortedDatabase(options.records);
@@ -149,13 +132,8 @@ int main(int argc, char** argv) {
     benchSearch("searchNumeric", searchNumeric, 2, false, options);
     benchEntry(options);
   } catch (const RuntimeError& error) {
-    std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(),
-                 error.what());
+    printError(error);
     return 1;
-  }
-  if (ownFolder) {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(options.folder);
   }
   return 0;
 }

@@ -6,8 +6,6 @@
 // Usage: report_bench [--records N] [--dir FOLDER]
 // The files are generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints the time, the records per second and the printer bytes.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +13,6 @@
 #include <string>
 
 #include "bench/bench_console.h"
-#include "console/errors.h"
 #include "filecab/filecab_state.h"
 #include "filecab/screens.h"
 
@@ -28,42 +25,32 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--records") options.records = std::atol(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
-}
-
-std::string fitted(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
 }
 
 std::string reportLine(const std::string& type, const std::string& field, const std::string& tab,
                        const std::string& text, const std::string& lineFeed) {
-  return fitted(type, 1) + fitted(field, 5) + fitted(tab, 3) + fitted(text, 70) +
-         fitted(lineFeed, 1);
+  return fit(type, 1) + fit(field, 5) + fit(tab, 3) + fit(text, 70) + fit(lineFeed, 1);
 }
 
 // SALES: NAME (C, 10), AMOUNT (N, 9, "#,###.## "), COUNT (N, 4); 23 bytes a record. Amounts
 // have cents and run up to 9,999.99.
 void writeSales(long records) {
   std::ofstream layout("SALES.KV1", std::ios::binary | std::ios::trunc);
-  layout << fitted("NAME", 20) + "C10" + fitted("", 17)
-         << fitted("AMOUNT", 20) + "N9 " + fitted("#,###.## ", 17)
-         << fitted("COUNT", 20) + "N4 " + fitted("#### ", 17);
+  layout << fit("NAME", 20) + "C10" + fit("", 17)
+         << fit("AMOUNT", 20) + "N9 " + fit("#,###.## ", 17)
+         << fit("COUNT", 20) + "N4 " + fit("#### ", 17);
   std::ofstream data("SALES.KV2", std::ios::binary | std::ios::trunc);
   std::string buffer;
   for (long i = 1; i <= records; ++i) {
     long cents = (i * 7919) % 1000000;
     std::string amount =
         std::to_string(cents / 100) + "." + std::to_string(100 + cents % 100).substr(1);
-    buffer +=
-        fitted("N" + std::to_string(i), 10) + fitted(amount, 9) + fitted(std::to_string(i % 97), 4);
+    buffer += fit("N" + std::to_string(i), 10) + fit(amount, 9) + fit(std::to_string(i % 97), 4);
     if (buffer.size() > (1 << 20)) {
       data << buffer;
       buffer.clear();
@@ -76,29 +63,15 @@ void writeSales(long records) {
          << reportLine("M", "2", "1", "###,###,###,###.##+=", "Y");
 }
 
-// Reads the whole file once, so that the run finds it in the page cache.
-void warm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string block(1 << 20, '\0');
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size()))) {
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool ownFolder = options.folder.empty();
-  if (ownFolder) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "report-bench-XXXXXX");
-    if (!::mkdtemp(pattern.data())) return 1;
-    options.folder = pattern;
-  }
-  std::filesystem::create_directories(options.folder);
-  std::filesystem::current_path(options.folder);
+  BenchFolder folder(options.folder, "report-bench");
+  if (!folder.entered()) return 1;
   try {
     writeSales(options.records);
-    warm("SALES.KV2");
+    readIntoPageCache("SALES.KV2");
     std::filesystem::remove("PRINTER.OUT");
     FilePrinterSink printerFile("PRINTER.OUT");
     ScriptedTerminal terminal;
@@ -123,16 +96,11 @@ int main(int argc, char** argv) {
                 options.records, seconds, static_cast<double>(options.records) / seconds,
                 static_cast<long>(bytes));
   } catch (const RuntimeError& error) {
-    std::fprintf(stderr, "error %d at %d: %s\n", error.errorNumber(), error.location(),
-                 error.what());
+    printError(error);
     return 1;
   } catch (const ScriptEnded&) {
     std::fprintf(stderr, "the script ended before the report\n");
     return 1;
-  }
-  if (ownFolder) {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(options.folder);
   }
   return 0;
 }

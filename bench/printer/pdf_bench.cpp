@@ -5,12 +5,12 @@
 // Usage: pdf_bench [--pages N] [--paper A4|LETTER] [--out FILE.pdf]
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "console/pdf_renderer.h"
 
 namespace {
@@ -23,13 +23,11 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--pages") options.pages = std::atoi(value.c_str());
     if (name == "--paper") options.paper = paperSizeNamed(value).value_or(PaperSize::Letter);
     if (name == "--out") options.out = value;
-  }
+  });
   return options;
 }
 
@@ -61,9 +59,9 @@ std::string reportStream(int pages) {
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
   std::string stream = reportStream(options.pages);
-  auto start = std::chrono::steady_clock::now();
+  Stopwatch watch;
   std::string pdf = renderPrinterPdf(stream, options.paper);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = watch.seconds();
   struct rusage usage {};
   ::getrusage(RUSAGE_SELF, &usage);
   std::printf(

@@ -5,18 +5,13 @@
 // Usage: transfer_bench [--records N] [--cards N] [--dir FOLDER]
 // The files are generated in FOLDER (default: a fresh folder under the system's temporary
 // folder, removed afterwards). Prints one line per measurement.
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "addresser/address_transfer.h"
+#include "bench/bench_support.h"
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
 #include "filecab/database_transfer.h"
@@ -31,34 +26,18 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string name = argv[i];
-    std::string value = argv[i + 1];
+  forEachOption(argc, argv, [&options](const std::string& name, const std::string& value) {
     if (name == "--records") options.records = std::atol(value.c_str());
     if (name == "--cards") options.cards = std::atol(value.c_str());
     if (name == "--dir") options.folder = value;
-  }
+  });
   return options;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string fit(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 double secondsOf(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
+  Stopwatch watch;
   work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return watch.seconds();
 }
 
 void report(const char* what, long count, size_t bytes, double exportSeconds, double importSeconds,
@@ -163,16 +142,10 @@ void benchCards(long cards) {
 
 int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
-  bool own = options.folder.empty();
-  std::filesystem::path folder = own ? std::filesystem::temp_directory_path() /
-                                           ("transfer-bench-" + std::to_string(::getpid()))
-                                     : std::filesystem::path(options.folder);
-  std::filesystem::create_directories(folder);
-  std::filesystem::current_path(folder);
+  BenchFolder folder(options.folder, "transfer-bench");
+  if (!folder.entered()) return 1;
   benchDatabase(options.records);
   benchAddresses(options.records);
   benchCards(options.cards);
-  std::filesystem::current_path("/");
-  if (own) std::filesystem::remove_all(folder);
   return 0;
 }
