@@ -5,12 +5,7 @@
 # The build folder (default: build beside the sources) must have been built with this folder
 # added to it. Target: under 0.5 s for each pass.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program addresses_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/addresses_bench"
-if [ ! -x "$program" ]; then
-  echo "addresses_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --records 1000000 "$@"

@@ -7,24 +7,14 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$top/build}" && pwd)"
 seconds="${2:-5}"
-program="$build/bin/VONDRIK"
-if [ ! -x "$program" ]; then
-  echo "VONDRIK is not built in $build" >&2
-  exit 2
-fi
-work="$(mktemp -d)"
-socket="tolvane-idle-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-ticks_per_second="$(getconf CLK_TCK)"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program VONDRIK "$build")"
+. "$(dirname "$0")/../idle_cpu_support.sh"
 : > "$work/IDLE.VDK"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 send() { tmux -L "$socket" send-keys -t idle "$@"; sleep 0.3; }
 
-tmux -L "$socket" -f /dev/null start-server \; new-session -d -s idle -x 80 -y 25 -c "$work" \
-  env TERM=xterm-256color LANG=C.UTF-8 sh -c 'echo $$ > pid; exec "$0" IDLE' "$program"
-for _ in $(seq 50); do [ -s "$work/pid" ] && break; sleep 0.1; done
-pid="$(cat "$work/pid")"
+pid="$(start_in_pane 80 25 "$program" IDLE)"
 sleep 0.5
 send M
 send F1
@@ -35,8 +25,4 @@ if ! tmux -L "$socket" capture-pane -p -t idle | grep -q "Press ESC for keywords
   tmux -L "$socket" capture-pane -p -t idle >&2
   exit 1
 fi
-before="$(ticks "$pid")"
-sleep "$seconds"
-after="$(ticks "$pid")"
-awk -v used="$((after - before))" -v tps="$ticks_per_second" -v s="$seconds" \
-  'BEGIN { printf "card editor waiting, 80 x 25  %6.2f %% of one core\n", 100 * used / tps / s }'
+print_core_share "card editor waiting, 80 x 25" "$pid" "$seconds"

@@ -5,12 +5,7 @@
 # The build folder (default: build beside the sources) must have been built with the benchmarks.
 # The files go to a temporary folder unless --dir names one.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program card_report_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/card_report_bench"
-if [ ! -x "$program" ]; then
-  echo "card_report_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --cards 10000 --runs 5 "$@"

@@ -4,12 +4,7 @@
 # 0.5 s each, the file read once.
 # Usage: bench/cards/search_bench.sh [build folder] [cards_search_bench options...]
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program cards_search_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/cards_search_bench"
-if [ ! -x "$program" ]; then
-  echo "cards_search_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --cards 100000 --runs 5 "$@"

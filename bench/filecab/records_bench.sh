@@ -6,13 +6,7 @@
 # added to it. The data files go to a temporary folder unless --dir names one; for figures
 # of a real disk rather than of memory, give a --dir on that disk.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program records_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/records_bench"
-[ -x "$program" ] || program="$build/bench/filecab/records_bench"
-if [ ! -x "$program" ]; then
-  echo "records_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --records 1000000 --searches 10000 --entries 1000 "$@"

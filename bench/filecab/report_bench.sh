@@ -3,13 +3,7 @@
 # printer file, the data file read from the page cache.
 # Usage: bench/filecab/report_bench.sh [build folder] [report_bench options...]
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program report_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/report_bench"
-[ -x "$program" ] || program="$build/bench/filecab/report_bench"
-if [ ! -x "$program" ]; then
-  echo "report_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --records 1000000 "$@"

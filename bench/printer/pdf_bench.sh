@@ -5,13 +5,7 @@
 # added to it (TOLVANE_BENCH on). Without --out the document is dropped; with it, check the
 # pages with poppler-utils, e.g. pdfinfo FILE.pdf.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program pdf_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/pdf_bench"
-[ -x "$program" ] || program="$build/bench/printer/pdf_bench"
-if [ ! -x "$program" ]; then
-  echo "pdf_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" --pages 1000 "$@"

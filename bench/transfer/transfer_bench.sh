@@ -5,12 +5,7 @@
 # Usage: bench/transfer/transfer_bench.sh [build folder] [transfer_bench options...]
 # The build folder (default: build beside the sources) must have been built with the benchmarks.
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+. "$(dirname "$0")/../bench_program.sh"
+program="$(bench_program transfer_bench "${1:-}")"
 [ $# -gt 0 ] && shift
-program="$build/bin/transfer_bench"
-if [ ! -x "$program" ]; then
-  echo "transfer_bench is not built in $build" >&2
-  exit 2
-fi
 exec "$program" "$@"
