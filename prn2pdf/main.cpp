@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_line.h"
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/pdf_renderer.h"
@@ -24,6 +25,24 @@ namespace {
 constexpr int LOC_OUTPUT = 9031;
 constexpr const char* USAGE =
     "usage: PRN2PDF [--paper A4|LETTER] IN OUT.pdf  (\"-\": standard input or output)";
+
+constexpr const char* HELP =
+    "Usage: PRN2PDF [--paper A4|LETTER] IN OUT.pdf\n"
+    "\n"
+    "Turns printer output saved earlier (such as PRINTER.OUT) into a PDF document,\n"
+    "page for page as printing to a PDF file would have made it. IN \"-\" reads\n"
+    "standard input, OUT \"-\" writes standard output; OUT is replaced only by a\n"
+    "complete document. The paper is Letter unless --paper or TOLVANE_PAPER=A4\n"
+    "says A4.\n"
+    "\n"
+    "  --paper A4|LETTER  the paper size\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the document was made, 1 when it could not be, 2 for a\n"
+    "wrong command line.\n"
+    "\n"
+    "Example: PRN2PDF PRINTER.OUT printer.pdf\n";
 
 struct Options {
   std::string input;
@@ -87,11 +106,27 @@ bool writeToStandardOutput(const std::string& bytes) {
   return true;
 }
 
+// --help or --version as the only argument: the text on standard output and status 0.
+std::optional<int> helpOrVersion(const std::vector<std::string>& args) {
+  if (args.size() != 1) return std::nullopt;
+  if (args[0] == "--help") {
+    std::cout << HELP;
+  } else if (args[0] == "--version") {
+    std::cout << "PRN2PDF (TOLVANE record-keeping suite) " << suiteVersion() << '\n';
+  } else {
+    return std::nullopt;
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  auto options = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto status = helpOrVersion(args)) return *status;
+  auto options = parseArguments(args);
   if (!options) {
     std::cerr << USAGE << "\n";
     return 2;

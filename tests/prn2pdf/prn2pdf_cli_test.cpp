@@ -44,6 +44,20 @@ TEST(Prn2Pdf, ConvertsAFileOrStandardInput) {
   EXPECT_EQ(pdfpages::info("envelope.pdf", "Page size"), "595.276 x 841.89 pts (A4)");
 }
 
+TEST(Prn2Pdf, HelpAndVersionGoToStandardOutput) {
+  TestDir dir;
+  ToolRun help = prn2pdf("--help > out.txt");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.errors, "");
+  EXPECT_EQ(readFileBytes("out.txt").rfind("Usage: PRN2PDF [--paper A4|LETTER] IN OUT.pdf\n", 0),
+            0u);
+  ToolRun version = prn2pdf("--version > out.txt");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(readFileBytes("out.txt"), "PRN2PDF (TOLVANE record-keeping suite) 1.0\n");
+  // Beside other arguments they are unknown options, as before.
+  EXPECT_EQ(prn2pdf("--help in.prn out.pdf").status, 2);
+}
+
 TEST(Prn2Pdf, BadArgumentsAndFilesAreReportedWithAFailingStatus) {
   TestDir dir;
   writeFileBytes("in.prn", "TEXT\r\n");
