@@ -34,7 +34,7 @@ constexpr const char* HELP =
     "Up to 30 keys; the first is the most significant. /M and /F come before\n"
     "any key. An argument that begins with / and names an existing file is\n"
     "that file. SORTER_MEMORY sets the memory for sorting (bytes, or a number\n"
-    "with K, M or G).\n"
+    "with K, M or G), SORTER_THREADS the threads of a large sort (1 to 64).\n"
     "Exit status: 0 after a sort, 1 after an error.\n"
     "\n"
     "Example: SORTER STAFF.KV2 /F75 /21\n";
