@@ -1,8 +1,11 @@
-// Assertions of the end-to-end tests over a TmuxSession.
+// Assertions of the end-to-end tests over a TmuxSession, and the bytes of their files.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/tmux_session.h"
@@ -14,6 +17,17 @@ inline testing::AssertionResult screenShows(TmuxSession& session, const std::str
   if (session.waitFor(text)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "the screen does not show \"" << text << "\":\n"
                                      << session.screen();
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
 }
 
 }  // namespace e2e

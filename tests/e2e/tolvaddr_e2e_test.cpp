@@ -4,21 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/program_test.h"
 
 namespace {
 
-using e2e::TmuxSession;
-
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVADDR";
-const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "TOLVANE ADDRESSER (tm)";
 
 struct Address {
@@ -52,26 +45,9 @@ std::string addressRecord(const Address& a) {
          fit(a.city, 36) + fit(a.zip, 10) + fit(a.phone, 13) + std::string(37, ' ');
 }
 
-class TolvaddrTest : public testing::Test {
+class TolvaddrTest : public e2e::ProgramTest {
  protected:
-  void SetUp() override {
-    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
-    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM},
-                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
-    ASSERT_TRUE(session_->started()) << "tmux did not start";
-  }
-
-  TmuxSession& session() { return *session_; }
-
-  testing::AssertionResult waitFor(const std::string& text) {
-    return e2e::screenShows(session(), text);
-  }
-
-  std::string fileBytes(const std::string& name) {
-    std::ifstream in(session().directory() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void SetUp() override { start({PROGRAM}); }
 
   // Types a field's text and ENTER, or only the text when it fills the field.
   void typeField(const std::string& text, size_t length) {
@@ -101,13 +77,6 @@ class TolvaddrTest : public testing::Test {
     ASSERT_TRUE(waitFor(MENU_TITLE));
   }
 
-  void quit() {
-    session().typeText("Q");
-    std::optional<int> status = session().waitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-    EXPECT_EQ(*status, 0);
-  }
-
   // "E" at the mode question, the seven fields and F6; waits for the next round of the screen.
   void enterAddress(const Address& a, int recordsBefore) {
     session().typeText("E");
@@ -124,9 +93,6 @@ class TolvaddrTest : public testing::Test {
     ASSERT_TRUE(session().waitUntilGone("Press EXIT, BACK or SAVE")) << session().screen();
     ASSERT_TRUE(waitFor("E-Enter  U-Update  D-Delete"));
   }
-
- private:
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(TolvaddrTest, ThreeAddressesTypedAndOneFoundAreOnDiskByteForByte) {

@@ -7,15 +7,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace {
 
@@ -23,7 +19,6 @@ using e2e::TmuxSession;
 using namespace std::chrono_literals;
 
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
-const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string NAME_PROMPT = "DATABASE NAME (no extension): ";
 const std::string DATABASE = "PEOPLE";
@@ -95,9 +90,9 @@ testing::AssertionResult fillText(TmuxSession& session, const std::string& text,
 }
 
 // Presses one named key ("F1", "Enter").
-testing::AssertionResult press(TmuxSession& session, const std::string& key,
-                               const std::string& expected,
-                               std::chrono::milliseconds timeout = e2e::DEFAULT_TIMEOUT) {
+testing::AssertionResult pressKey(TmuxSession& session, const std::string& key,
+                                  const std::string& expected,
+                                  std::chrono::milliseconds timeout = e2e::DEFAULT_TIMEOUT) {
   return step(session, "", {key}, expected, timeout);
 }
 
@@ -106,28 +101,14 @@ std::string editorOnField(int n) {
   return "\n    " + std::to_string(n) + " ";
 }
 
-class TolvfileRecordsTest : public testing::Test {
+class TolvfileRecordsTest : public e2e::ProgramTest {
  protected:
-  void SetUp() override {
-    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
-    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM},
-                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
-    ASSERT_TRUE(session_->started()) << "tmux did not start";
-  }
-
-  TmuxSession& session() { return *session_; }
-
-  // The bytes of a file in the program's directory; empty when it cannot be read.
-  std::string fileBytes(const std::string& name) {
-    std::ifstream in(session_->directory() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void SetUp() override { start({PROGRAM}); }
 
   // The files the program made in its directory (the instruction files were put there).
   std::set<std::string> filesMade() {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(session_->directory())) {
+    for (const auto& entry : std::filesystem::directory_iterator(session().directory())) {
       std::string name = entry.path().filename().string();
       if (name != "INSTRUCT.DOC" && name != "CATALOG") names.insert(name);
     }
@@ -137,13 +118,13 @@ class TolvfileRecordsTest : public testing::Test {
   // The start-up screen's colour choice leads to the main menu.
   void openMainMenu() {
     ASSERT_TRUE(session().waitFor("Enter monitor type")) << session().screen();
-    ASSERT_TRUE(press(session(), "C", MENU_TITLE));
+    ASSERT_TRUE(pressKey(session(), "C", MENU_TITLE));
   }
 
   // CREATE DATABASE: NAME (C, 10) and AGE (N, 3, "###"), each stored in turn, then F1.
   void createPeopleLayout() {
     TmuxSession& s = session();
-    ASSERT_TRUE(press(s, "C", NAME_PROMPT));
+    ASSERT_TRUE(pressKey(s, "C", NAME_PROMPT));
     ASSERT_TRUE(s.waitFor("CREATE DATABASE")) << s.screen();
     ASSERT_TRUE(enterText(s, DATABASE, "FIELD #  HEADING"));
     ASSERT_TRUE(s.waitFor(editorOnField(1))) << s.screen();
@@ -160,12 +141,12 @@ class TolvfileRecordsTest : public testing::Test {
     ASSERT_TRUE(enterText(s, "###", editorOnField(3)));
     ASSERT_TRUE(s.waitFor("Item stored.")) << s.screen();
 
-    ASSERT_TRUE(press(s, "F1", MENU_TITLE));
+    ASSERT_TRUE(pressKey(s, "F1", MENU_TITLE));
   }
 
   // Opens a screen of the main menu on the current database, which its name prompt offers.
   void openOnPeople(const std::string& menuKey, const std::string& title) {
-    ASSERT_TRUE(press(session(), menuKey, NAME_PROMPT + DATABASE));
+    ASSERT_TRUE(pressKey(session(), menuKey, NAME_PROMPT + DATABASE));
     ASSERT_TRUE(session().waitFor(title)) << session().screen();
   }
 
@@ -173,7 +154,7 @@ class TolvfileRecordsTest : public testing::Test {
   void enterPeople(const std::vector<Person>& people) {
     TmuxSession& s = session();
     ASSERT_NO_FATAL_FAILURE(openOnPeople("E", "ENTER RECORDS"));
-    ASSERT_TRUE(press(s, "Enter", "Enter NAME:"));
+    ASSERT_TRUE(pressKey(s, "Enter", "Enter NAME:"));
     for (const Person& person : people) {
       SCOPED_TRACE(person.name);
       ASSERT_TRUE(enterText(s, person.name, "Enter AGE:"));
@@ -181,19 +162,8 @@ class TolvfileRecordsTest : public testing::Test {
       ASSERT_TRUE(enterText(s, person.age, "Item saved."));
       ASSERT_TRUE(s.waitFor("Enter NAME:")) << s.screen();
     }
-    ASSERT_TRUE(press(s, "F1", MENU_TITLE));
+    ASSERT_TRUE(pressKey(s, "F1", MENU_TITLE));
   }
-
-  // "Q" on the main menu ends the program with status 0.
-  void quit() {
-    session().sendKeys({"Q"});
-    std::optional<int> status = session().waitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-    EXPECT_EQ(*status, 0);
-  }
-
- private:
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(TolvfileRecordsTest, LayoutAndTwoRecordsAreWrittenByteForByte) {
@@ -230,29 +200,29 @@ TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
 
   // SORT DATABASE on field 1, done by SORTER in place.
   ASSERT_NO_FATAL_FAILURE(openOnPeople("S", "SORT DATABASE"));
-  ASSERT_TRUE(press(s, "Enter", "Enter field number to sort on:"));
+  ASSERT_TRUE(pressKey(s, "Enter", "Enter field number to sort on:"));
   ASSERT_TRUE(step(s, "1", {"Enter"}, "FILE IS SORTED.", SORT_TIMEOUT));
   EXPECT_EQ(fileBytes("PEOPLE.KV2"),
             personRecords({{"ALICE", "25"}, {"BOB", "41"}, {"CHARLIE", "30"}}));
   EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2", "PEOPLE.KV2.LCK"}))
       << "the sort left a work file behind";
-  ASSERT_TRUE(press(s, "Enter", MENU_TITLE));
+  ASSERT_TRUE(pressKey(s, "Enter", MENU_TITLE));
 
   // UPDATE RECORDS: BOB, the middle record, found by a search of field 1.
   ASSERT_NO_FATAL_FAILURE(openOnPeople("U", "UPDATE RECORDS"));
-  ASSERT_TRUE(press(s, "Enter", "Enter field number to search:"));
+  ASSERT_TRUE(pressKey(s, "Enter", "Enter field number to search:"));
   ASSERT_TRUE(enterText(s, "1", "Enter data to search for:"));
   ASSERT_TRUE(enterText(s, "BOB", "Enter NAME:"));
   // The found record's name stands in its centred input, at column 35 of row 17.
   std::vector<std::string> rows = s.lines();
   ASSERT_GE(rows.size(), 17u) << s.screen();
   EXPECT_EQ(rows[16], std::string(34, ' ') + "BOB") << s.screen();
-  ASSERT_TRUE(press(s, "Enter", "Enter AGE:"));
+  ASSERT_TRUE(pressKey(s, "Enter", "Enter AGE:"));
   EXPECT_NE(s.lines().at(16).find("41"), std::string::npos) << s.screen();
   ASSERT_TRUE(enterText(s, "99", "Item saved."));
   // Writing the record leads back to the search, which offers the field searched last.
   ASSERT_TRUE(s.waitFor("Enter field number to search: 1")) << s.screen();
-  ASSERT_TRUE(press(s, "F1", MENU_TITLE));
+  ASSERT_TRUE(pressKey(s, "F1", MENU_TITLE));
   ASSERT_NO_FATAL_FAILURE(quit());
 
   EXPECT_EQ(fileBytes("PEOPLE.KV2"),

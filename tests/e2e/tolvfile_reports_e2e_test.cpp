@@ -6,21 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/program_test.h"
 
 namespace {
 
-using e2e::TmuxSession;
-
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
-const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string NAME_PROMPT = "DATABASE NAME (no extension): ";
 const std::string REPORT_PROMPT = "REPORT NAME (no extension, ENTER for same): ";
@@ -55,30 +48,14 @@ const std::string ITEMS_REPORT = reportLine("H", "", "10", "PRICE LIST", "Y") +
                                  reportLine("F", "1", "1", "", "N") +
                                  reportLine("F", "2", "20", "", "Y");
 
-class TolvfileReportsTest : public testing::Test {
+class TolvfileReportsTest : public e2e::ProgramTest {
  protected:
   void SetUp() override {
-    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
     // The printer is the default printer file, whatever the environment of the tests says.
-    session_ = std::make_unique<TmuxSession>(
-        std::vector<std::string>{"env", "-u", "TOLVANE_PRINTER", PROGRAM},
-        e2e::SessionOptions{TERMINAL, "C.UTF-8"});
-    ASSERT_TRUE(session_->started()) << "tmux did not start";
+    ASSERT_NO_FATAL_FAILURE(start({"env", "-u", "TOLVANE_PRINTER", PROGRAM}));
+    if (IsSkipped()) return;
     writeFile("ITEMS.KV1", ITEMS_LAYOUT);
     writeFile("ITEMS.KV2", ITEMS_DATA);
-  }
-
-  TmuxSession& session() { return *session_; }
-
-  void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(session_->directory() / name, std::ios::binary);
-    out << bytes;
-  }
-
-  std::string fileBytes(const std::string& name) {
-    std::ifstream in(session_->directory() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // Types the text, presses the keys, then waits for the text expected on the screen.
@@ -156,16 +133,6 @@ class TolvfileReportsTest : public testing::Test {
       ASSERT_TRUE(step("C", {}, "Press ENTER to continue."));
     }
   }
-
-  void quit() {
-    session().sendKeys({"Q"});
-    std::optional<int> status = session().waitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-    EXPECT_EQ(*status, 0);
-  }
-
- private:
-  std::unique_ptr<TmuxSession> session_;
 };
 
 }  // namespace

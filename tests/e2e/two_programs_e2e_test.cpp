@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +49,10 @@ class TwoProgramsTest : public testing::Test {
   }
 
   void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(left_->directory() / name, std::ios::binary);
-    out << bytes;
+    e2e::writeBytes(left_->directory() / name, bytes);
   }
   std::string fileBytes(const std::string& name) {
-    std::ifstream in(left_->directory() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return e2e::readBytes(left_->directory() / name);
   }
 
   // The left program opens ENTER RECORDS on PEOPLE; the right one asks Zap for PEOPLE and is

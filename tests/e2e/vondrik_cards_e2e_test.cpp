@@ -4,21 +4,18 @@
 // card in another file. The files are compared byte for byte after quitting.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/program_test.h"
 
 namespace {
 
-using e2e::TmuxSession;
+using e2e::readBytes;
+using e2e::writeBytes;
 
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
-const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "VONDRIK Information Management System";
 const std::string KEYWORDS_HELP = "Enter keywords for this card.";
 const std::string VALUES_HELP = "Enter numerical values for this card.";
@@ -39,35 +36,8 @@ std::string card(const std::string& page, const std::vector<std::string>& keywor
   return record + std::string(580, ' ');
 }
 
-std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-class VondrikCardsTest : public testing::Test {
+class VondrikCardsTest : public e2e::ProgramTest {
  protected:
-  void start(const std::vector<std::string>& arguments) {
-    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
-    std::vector<std::string> argv{PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    session_ = std::make_unique<TmuxSession>(argv, e2e::SessionOptions{TERMINAL, "C.UTF-8"});
-    ASSERT_TRUE(session_->started()) << "tmux did not start";
-  }
-
-  TmuxSession& session() { return *session_; }
-  std::filesystem::path file(const std::string& name) { return session().directory() / name; }
-  testing::AssertionResult waitFor(const std::string& text) {
-    return e2e::screenShows(session(), text);
-  }
-  void type(const std::string& text) { session().typeText(text); }
-  void press(const std::string& key) { session().sendKeys({key}); }
-
   // Chooses a card file on the file-name entry screen; a new one is confirmed with "Y".
   void chooseCardFile(const std::string& name, bool isNew) {
     ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
@@ -91,20 +61,11 @@ class VondrikCardsTest : public testing::Test {
     press("F6");
     ASSERT_TRUE(waitFor(MENU_TITLE));
   }
-
-  void quit() {
-    type("Q");
-    std::optional<int> status = session().waitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-    EXPECT_EQ(*status, 0);
-  }
-
- private:
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(VondrikCardsTest, NewFileThenFindPrintAndDeleteACard) {
-  start({});
+  ASSERT_NO_FATAL_FAILURE(start({PROGRAM}));
+  if (IsSkipped()) return;
   const std::string cats = card("CATS AND DOGS", {"PETS"}, {});
   const std::string fox = card("THE RED FOX JUMPS", {"ANIMAL", "FOX"}, {"3"});
   const std::string sky = card("BLUE SKY", {"WEATHER"}, {});
@@ -164,7 +125,8 @@ TEST_F(VondrikCardsTest, NewFileThenFindPrintAndDeleteACard) {
 }
 
 TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnotherFile) {
-  start({"forms"});
+  ASSERT_NO_FATAL_FAILURE(start({PROGRAM, "forms"}));
+  if (IsSkipped()) return;
   ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
   type("M");
   chooseCardFile("FORMS", true);

@@ -4,21 +4,17 @@
 // the printer file are compared with their expected bytes after quitting.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/e2e_checks.h"
+#include "tests/e2e/program_test.h"
 
 namespace {
 
-using e2e::TmuxSession;
+using e2e::readBytes;
 
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
-const std::string TERMINAL = "xterm-256color";
 const std::string MENU_TITLE = "VONDRIK Information Management System";
 const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
 
@@ -40,32 +36,9 @@ std::string card(const std::string& name, const std::string& city, const std::st
          std::string(8 * 15 + 580, ' ');
 }
 
-std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class VondrikReportTest : public testing::Test {
+class VondrikReportTest : public e2e::ProgramTest {
  protected:
-  void SetUp() override {
-    if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    if (!e2e::terminfoInstalled(TERMINAL)) GTEST_SKIP() << "no terminfo entry for " << TERMINAL;
-    session_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM, "CLUB"},
-                                             e2e::SessionOptions{TERMINAL, "C.UTF-8"});
-    ASSERT_TRUE(session_->started()) << "tmux did not start";
-  }
-
-  TmuxSession& session() { return *session_; }
-
-  testing::AssertionResult waitFor(const std::string& text) {
-    return e2e::screenShows(session(), text);
-  }
-
-  void type(const std::string& text) { session().typeText(text); }
-  void press(const std::string& key) { session().sendKeys({key}); }
-
- private:
-  std::unique_ptr<TmuxSession> session_;
+  void SetUp() override { start({PROGRAM, "CLUB"}); }
 };
 
 TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoCardsEnteredThroughATemplate) {
@@ -160,19 +133,15 @@ TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoCardsEnteredThroughAT
   press("Enter");
   ASSERT_TRUE(waitFor(MENU_TITLE));
 
-  type("Q");
-  std::optional<int> status = session().waitForExit();
-  ASSERT_TRUE(status.has_value()) << "still running\n" << session().screen();
-  EXPECT_EQ(*status, 0);
-  EXPECT_EQ(readBytes(session().directory() / "CLUB.TEM"), form("", ""));
-  EXPECT_EQ(readBytes(session().directory() / "CLUB.VDK"),
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(fileBytes("CLUB.TEM"), form("", ""));
+  EXPECT_EQ(fileBytes("CLUB.VDK"),
             card("ALICE ADAMS", "BERLIN", "12", "3.5") + card("BOB", "OSLO", "1000", "2"));
   std::string golden =
       readBytes(std::filesystem::path(TOLVANE_SOURCE_DIR) / "tests/fixtures/cards/e2e_report.prn");
   ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(readBytes(session().directory() / "PRINTER.OUT"), golden);
-  EXPECT_EQ(readBytes(session().directory() / "LIST.RPT").size(), 240u)
-      << "two lines and the blank one opened after them";
+  EXPECT_EQ(fileBytes("PRINTER.OUT"), golden);
+  EXPECT_EQ(fileBytes("LIST.RPT").size(), 240u) << "two lines and the blank one opened after them";
 }
 
 }  // namespace
