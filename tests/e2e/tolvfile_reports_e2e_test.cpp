@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/program_test.h"
+#include "tests/support/fixed_width.h"
 
 namespace {
 
@@ -18,21 +19,14 @@ const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string NAME_PROMPT = "DATABASE NAME (no extension): ";
 const std::string REPORT_PROMPT = "REPORT NAME (no extension, ENTER for same): ";
 
-std::string fitted(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
-
 std::string layoutRecord(const std::string& heading, const std::string& type,
                          const std::string& length, const std::string& format) {
-  return fitted(heading, 20) + fitted(type, 1) + fitted(length, 2) + fitted(format, 17);
+  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
 }
 
 std::string reportLine(const std::string& type, const std::string& field, const std::string& tab,
                        const std::string& text, const std::string& lineFeed) {
-  return fitted(type, 1) + fitted(field, 5) + fitted(tab, 3) + fitted(text, 70) +
-         fitted(lineFeed, 1);
+  return fit(type, 1) + fit(field, 5) + fit(tab, 3) + fit(text, 70) + fit(lineFeed, 1);
 }
 
 // ITEMS: NAME (C, 8) and PRICE (N, 7, "###.## "); 15 bytes a record.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/program_test.h"
+#include "tests/support/fixed_width.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ const std::string MENU_TITLE = "VONDRIK Information Management System";
 const std::string KEYWORDS_HELP = "Enter keywords for this card.";
 const std::string VALUES_HELP = "Enter numerical values for this card.";
 const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
-
-std::string fit(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // A card: its page text, keywords and values (the rest blank).
 std::string card(const std::string& page, const std::vector<std::string>& keywords,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/program_test.h"
+#include "tests/support/fixed_width.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ using e2e::readBytes;
 const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
 const std::string MENU_TITLE = "VONDRIK Information Management System";
 const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
-
-std::string fit(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // The form: "NAME: [" and 17 positions on line 1, "CITY: [" and 10 on line 2.
 std::string form(const std::string& name, const std::string& city) {

@@ -13,18 +13,13 @@
 #include "addresser/screens.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "support/fixed_width.h"
 #include "support/harness.h"
 
 // The seven texts of an address as a person types them (capitals, no padding).
 struct Address {
   std::string name, company, address, address2, city, zip, phone;
 };
-
-inline std::string fit(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // The 240 bytes of a record: the fields padded to their widths, then the reserved tail (37
 // blanks unless given).

@@ -12,14 +12,8 @@
 #include "cards/cards_state.h"
 #include "cards/screens.h"
 #include "console/screen_routines.h"
+#include "support/fixed_width.h"
 #include "support/harness.h"
-
-// Text left-aligned and blank-padded (or cut) to a width.
-inline std::string fit(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // The 2480 bytes of one card: its page text, keywords 1.. and values 1.. as given (the rest
 // blank) and the reserved bytes.

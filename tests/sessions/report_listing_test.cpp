@@ -157,7 +157,7 @@ TEST(ReportListing, PrinterFeedsAFormAfterSixtyLinesCounted) {
   std::string rule = RULE + "\r\n";
   std::string firstPage = HEADING_LINE + "\r\n\r\n\r\n" + COLUMN_LINE + "\r\n" + rule;
   // The printer has the text's first 30 characters, trailing blanks and all.
-  auto printed = [](int n) { return fitted(textRow(n), 69) + "\r\n"; };
+  auto printed = [](int n) { return fit(textRow(n), 69) + "\r\n"; };
   for (int n = 1; n <= 56; ++n) firstPage += printed(n);
   std::string rest;
   for (int n = 57; n <= 58; ++n) rest += printed(n);

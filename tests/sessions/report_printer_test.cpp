@@ -103,9 +103,9 @@ TEST(ReportPrinter, CalculatedLinesAndTheirTotals) {
   writeFileBytes("NUMS.KV1", layoutField("NAME", "C", "6") +
                                  layoutField("X", "N", "8", "#,###.## ") +
                                  layoutField("Y", "N", "8", "####.## "));
-  writeFileBytes("NUMS.KV2", fitted("ZERO", 6) + fitted("10", 8) + fitted("0", 8) +
-                                 fitted("MINUS", 6) + fitted("10", 8) + fitted("-4", 8) +
-                                 fitted("BIG", 6) + fitted("234.5", 8) + fitted("50", 8));
+  writeFileBytes("NUMS.KV2", fit("ZERO", 6) + fit("10", 8) + fit("0", 8) + fit("MINUS", 6) +
+                                 fit("10", 8) + fit("-4", 8) + fit("BIG", 6) + fit("234.5", 8) +
+                                 fit("50", 8));
   writeFileBytes("CALC.KV3", joined({
                                  reportLine("F", "1", "1", "", "N"),
                                  reportLine("C", "3", "10", "#,###.##+F2/F3=", "N"),
@@ -250,8 +250,8 @@ TEST(ReportPrinter, BlankAndFullWidthLayoutFormats) {
   TestDir dir;
   writeFileBytes("FMT.KV1", layoutField("PLAIN", "N", "8", "") +
                                 layoutField("WIDE", "N", "16", "##,###,###,###.##"));
-  writeFileBytes("FMT.KV2", fitted("1234.5", 8) + fitted("12345678901.25", 16) + fitted("-2", 8) +
-                                fitted("1", 16));
+  writeFileBytes("FMT.KV2",
+                 fit("1234.5", 8) + fit("12345678901.25", 16) + fit("-2", 8) + fit("1", 16));
   writeFileBytes("FMT.KV3",
                  joined({reportLine("F", "1", "1", "", "N"), reportLine("F", "2", "20", "", "Y"),
                          reportLine("M", "1", "1", "+=", "N"),
@@ -502,8 +502,7 @@ TEST(ReportPrinter, RangeKeptForAnotherDatabaseMeetsAFieldOfNoType) {
     installSales(customers({"ALPHA"}), {reportLine("F", "1", "1", "", "Y")});
     writeFileBytes("ODD.KV1", layoutField("NAME", "C", "5") + layoutField("", " ", "0") +
                                   layoutField("COUNT", "N", "3", "### "));
-    writeFileBytes("ODD.KV2", fitted("ALPHA", 5) + fitted("1", 3) + fitted("BETA", 5) +
-                                  fitted("2", 3));
+    writeFileBytes("ODD.KV2", fit("ALPHA", 5) + fit("1", 3) + fit("BETA", 5) + fit("2", 3));
     chooseWeekly(s.keys());
     range(s.keys(), "2", "X", "Z");
     s.keys().fkey(2).fkey(2).type("ODD").enter().enter();

@@ -9,21 +9,14 @@
 
 #include "filecab/filecab_state.h"
 #include "filecab/screens.h"
+#include "support/fixed_width.h"
 #include "support/harness.h"
-
-// Text left-aligned and cut or blank-padded to a width.
-inline std::string fitted(const std::string& text, size_t width) {
-  std::string out = text.substr(0, std::min(text.size(), width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // One 80-byte report line: type (1), field number (5), tab (3), text (70), line feed (1).
 inline std::string reportLine(const std::string& type, const std::string& field,
                               const std::string& tab, const std::string& text,
                               const std::string& lineFeed) {
-  return fitted(type, 1) + fitted(field, 5) + fitted(tab, 3) + fitted(text, 70) +
-         fitted(lineFeed, 1);
+  return fit(type, 1) + fit(field, 5) + fit(tab, 3) + fit(text, 70) + fit(lineFeed, 1);
 }
 
 inline const std::string EMPTY_REPORT_LINE(80, ' ');
@@ -49,7 +42,7 @@ inline std::string joined(const std::vector<std::string>& parts) {
 // One 40-byte layout record: heading (20), type (1), length (2), format (17).
 inline std::string layoutField(const std::string& heading, const std::string& type,
                                const std::string& length, const std::string& format = "") {
-  return fitted(heading, 20) + fitted(type, 1) + fitted(length, 2) + fitted(format, 17);
+  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
 }
 
 // The SALES database: CUSTOMER (C, 10), REGION (C, 4), AMOUNT (N, 9, "#,###.## "), COUNT
@@ -62,8 +55,7 @@ inline const std::string SALES_LAYOUT =
 inline std::string salesRecord(const std::string& customer, const std::string& region,
                                const std::string& amount, const std::string& count,
                                const std::string& sold) {
-  return fitted(customer, 10) + fitted(region, 4) + fitted(amount, 9) + fitted(count, 4) +
-         fitted(sold, 10);
+  return fit(customer, 10) + fit(region, 4) + fit(amount, 9) + fit(count, 4) + fit(sold, 10);
 }
 
 // Compares printer bytes with a golden file in tests/fixtures/reports. With the environment

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/fixed_width.h"
 #include "support/harness.h"
 
 namespace {
@@ -17,11 +18,6 @@ std::string markedCard(char textMark) {
   for (int k = 1; k <= 10; ++k) record += ("V" + std::to_string(k) + std::string(15, '-')).substr(0, 15);
   record += std::string(580, 'R');
   return record;
-}
-
-std::string fit(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
 }
 
 // The state of a program working on NOTES.
