@@ -374,7 +374,10 @@ size_t MappedFile::findTextRecords(const Piece& piece, const KeyEncoder& encoder
       for (const char* c = start; c < line; ++c) {
         if (*c != CARRIAGE_RETURN) *copyEnd++ = *c;
       }
-      if (copyEnd == copy || copyEnd[-1] != '\n') *copyEnd++ = '\n';
+      // Carriage returns after the last line feed leave nothing: no record, as when
+      // the input is read as a stream.
+      if (copyEnd == copy) break;
+      if (copyEnd[-1] != '\n') *copyEnd++ = '\n';
       checkTextLength(copyEnd - copy);
       add(index++, copy, copyEnd - copy, hasZero, encoder);
       if (nextReturn < line) nextReturn = findByte(line, end, CARRIAGE_RETURN);

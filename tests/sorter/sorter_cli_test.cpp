@@ -312,6 +312,10 @@ TEST_F(CliTest, MappedAndStreamedInputsGiveTheSameBytes) {
       {{"/T*"}, "b\nb*\na\r\n*\nz", "a\r\n*\r\nb\r\nb*\r\nz\r\n"},
       {{"/3"}, "xxb\nxxa\nx\n", "x\r\nxxa\r\nxxb\r\n"},
       {{"/F3", "/1:1"}, std::string("ab\r\0b\n", 6), std::string("\0b\nab\r", 6)},
+      // Carriage returns after the last line feed leave no line.
+      {{}, "b\na\n\r", "a\r\nb\r\n"},
+      {{}, "\r", ""},
+      {{"/T"}, "b\n\na\n\n\r\r\x1a", "a\r\n\r\nb\r\n\r\n"},
   };
   for (const Case& c : cases) {
     for (bool pipe : {false, true}) {
