@@ -247,9 +247,11 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
     size_t lines = 0;
     std::vector<Piece> cut = cutIntoLines(data, end, pieces, workers, lines);
     if (bytes + lines * RECORD_OVERHEAD > workAreaSize_) {
-      if (lines == 1) abortSort(MSG_TOO_SMALL);
-      // Shorter records than expected: a smaller window.
-      want = bytes * workAreaSize_ / (bytes + lines * RECORD_OVERHEAD) / 16 * 15;
+      // Shorter records than expected, or a long one among short ones: a window of the
+      // records that fit.
+      const char* fit = recordsThatFit(data, end);
+      if (fit == data) abortSort(MSG_TOO_SMALL);
+      want = fit - data;
       continue;
     }
     if (!reserveEntries(lines)) {
@@ -279,18 +281,41 @@ const char* MappedFile::completeRecordsEnd(const char* from, const char* to) con
     const void* feed = ::memrchr(from, '\n', to - from);
     return feed ? static_cast<const char*>(feed) + 1 : from;
   }
-  char terminator = static_cast<char>(options_.terminator);
   const char* complete = from;
   for (const char* line = from; line < to;) {
     const char* feed = findByte(line, to, '\n');
     if (feed == to) break;
-    bool ends = terminator != 0 ? terminator != CARRIAGE_RETURN &&
-                                      findByte(line, feed, terminator) != feed
-                                : onlyByte(line, feed, CARRIAGE_RETURN);
+    bool ends = endsTerminatedRecord(line, feed);
     line = feed + 1;
     if (ends) complete = line;
   }
   return complete;
+}
+
+bool MappedFile::endsTerminatedRecord(const char* line, const char* feed) const {
+  char terminator = static_cast<char>(options_.terminator);
+  return terminator != 0
+             ? terminator != CARRIAGE_RETURN && findByte(line, feed, terminator) != feed
+             : onlyByte(line, feed, CARRIAGE_RETURN);
+}
+
+const char* MappedFile::recordsThatFit(const char* from, const char* end) const {
+  bool terminated = options_.recordMode == RecordMode::Terminated;
+  const char* fit = from;
+  size_t lines = 0;
+  for (const char* line = from; line < end;) {
+    const char* feed = findByte(line, end, '\n');
+    const char* next = feed == end ? end : feed + 1;
+    ++lines;
+    // `end` is the end of a record.
+    bool ends = !terminated || next == end || endsTerminatedRecord(line, feed);
+    line = next;
+    if (!ends) continue;
+    // Each line has its place among the entries, as when the window is taken.
+    if (static_cast<size_t>(line - from) + lines * RECORD_OVERHEAD > workAreaSize_) break;
+    fit = line;
+  }
+  return fit;
 }
 
 std::vector<MappedFile::Piece> MappedFile::cutIntoLines(const char* from, const char* end,

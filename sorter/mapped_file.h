@@ -54,6 +54,11 @@ class MappedFile {
   // Where the records of [from, to) end: after the last complete record, or at `to`
   // when the input ends there. `from` when not even one record is complete.
   const char* completeRecordsEnd(const char* from, const char* to) const;
+  // Whether the line [line, feed] ends a terminated record.
+  bool endsTerminatedRecord(const char* line, const char* feed) const;
+  // The end of the whole records at the start of [from, end) that fit the work area with
+  // their entries; `from` when not even the first one does. `end` ends a record.
+  const char* recordsThatFit(const char* from, const char* end) const;
   // Cuts [from, to) into pieces that begin with a line, and counts their lines.
   std::vector<Piece> cutIntoLines(const char* from, const char* to, size_t pieces,
                                   const Workers& workers, size_t& lines) const;

@@ -349,6 +349,20 @@ TEST_F(CliTest, MappedAndStreamedInputsGiveTheSameBytes) {
     EXPECT_TRUE(mapped.output == expected.output) << input.size();
     EXPECT_TRUE(filesHere().empty());
   }
+
+  // A line of three quarters of the work area among short ones fits a window of its own.
+  std::string mixed;
+  for (int i = 0; i < 300; ++i) {
+    mixed += std::to_string((i * 7) % 300) + "\n";
+    if (i == 150) mixed += std::string(12000, 'x') + "\n";
+  }
+  SorterRun streamed{{}, mixed, {}, {{"SORTER_MEMORY", "16K"}}};
+  streamed.inputThroughPipe = true;
+  SorterResult expected = run(streamed);
+  ASSERT_EQ(expected.status, 0) << messagesOf(expected);
+  SorterResult mapped = run({{}, mixed, {}, {{"SORTER_MEMORY", "16K"}}});
+  EXPECT_EQ(mapped.status, 0) << messagesOf(mapped);
+  EXPECT_TRUE(mapped.output == expected.output);
 }
 
 }  // namespace
