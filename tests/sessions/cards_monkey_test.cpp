@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int RUNS = 60;
+// The seeds run, 1 to 60 unless the environment names others for a longer hunt (under the
+// sanitizers, say): MONKEY_FIRST_SEED and MONKEY_SEEDS, as for the file cabinet's runs.
+constexpr unsigned RUNS = 60;
 constexpr int KEYS_PER_RUN = 3000;
 
 // Draws a run's keys from a weighted mix; a few entries are sequences that get past a prompt
@@ -67,7 +69,9 @@ bool endsWith(const std::string& name, const std::string& extension) {
 }  // namespace
 
 TEST(CardsMonkey, RandomSessionsOverEveryCardFunction) {
-  for (unsigned seed = 1; seed <= RUNS; ++seed) {
+  unsigned first = numberFromEnvironment("MONKEY_FIRST_SEED", 1);
+  unsigned count = numberFromEnvironment("MONKEY_SEEDS", RUNS);
+  for (unsigned seed = first; seed < first + count; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TestDir dir;
     std::string notes;

@@ -426,17 +426,12 @@ constexpr unsigned REAL_SORTER_EVERY = 5;
 // path changes whenever the main menu gains a function; the seed is then looked for again.)
 const std::vector<unsigned> SEEDS_THAT_FOUND_SOMETHING = {75};
 
-unsigned settingOr(const char* name, unsigned fallback) {
-  const char* value = std::getenv(name);
-  return value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : fallback;
-}
-
 // Runs the seeds of one mix, from the first seed given (or the default one) on.
 std::set<std::string> runSeeds(KeyMix mix, unsigned defaultFirstSeed) {
   SystemProcessRunner realSorter({TOLVANE_BIN_DIR});
   std::set<std::string> seen;
-  unsigned first = settingOr("MONKEY_FIRST_SEED", defaultFirstSeed);
-  unsigned count = settingOr("MONKEY_SEEDS", SEEDS);
+  unsigned first = numberFromEnvironment("MONKEY_FIRST_SEED", defaultFirstSeed);
+  unsigned count = numberFromEnvironment("MONKEY_SEEDS", SEEDS);
   for (unsigned seed = first; seed < first + count; ++seed) {
     FakeProcessRunner fakeSorter;
     bool real = seed % REAL_SORTER_EVERY == 0;

@@ -103,6 +103,7 @@ TEST_F(FaultTest, OutputThatCannotBeWrittenFails) {
 }
 
 TEST_F(FaultTest, FewFileHandlesNarrowTheMerge) {
+  SKIP_UNDER_SANITIZERS("every file handle in use");
   const LineSet lines = randomLines(3000, 3);
   // About 100 runs; with eight handles in all only five are left for run files.
   for (rlim_t limit : {8, 12, 16}) {
@@ -126,6 +127,7 @@ TEST_F(FaultTest, FewFileHandlesNarrowTheMerge) {
 }
 
 TEST_F(FaultTest, TooFewFileHandlesStopCleanly) {
+  SKIP_UNDER_SANITIZERS("every file handle in use");
   const LineSet lines = randomLines(3000, 4);
   writeFile("DATA.TXT", lines.input);
   for (rlim_t limit : {6, 7}) {

@@ -152,6 +152,7 @@ TEST_F(InPlaceTest, OwnerGroupAndModeAreKept) {
 }
 
 TEST_F(InPlaceTest, AddressSpaceLimitGivesASmallerWorkAreaNotAnAbort) {
+  SKIP_UNDER_SANITIZERS("an address-space limit");
   // Read from a pipe, the input's size is unknown: the work area is as large as the
   // limit lets it be, or as large as the setting asks for and then halved.
   const Lines lines = shuffledNumbers(20000, 2);

@@ -12,6 +12,19 @@
 #include <utility>
 #include <vector>
 
+// Some limits a test puts on SORTER leave the sanitizers' own runtime unable to work in a
+// TOLVANE_SANITIZE build: AddressSanitizer reserves its shadow memory far beyond a small
+// address-space limit and cannot start, and UndefinedBehaviorSanitizer reads a pointer's type
+// information through a pipe, which fails once the program has used every file handle it may
+// have, and then reports a type fault that is not there. Such tests are skipped in that build.
+#ifdef TOLVANE_SANITIZED
+#define SKIP_UNDER_SANITIZERS(why) GTEST_SKIP() << "not under the sanitizers: " << (why)
+#else
+#define SKIP_UNDER_SANITIZERS(why) \
+  do {                             \
+  } while (false)
+#endif
+
 namespace sorter_test {
 
 struct SorterRun {

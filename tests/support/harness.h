@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +110,12 @@ inline testing::AssertionResult centredOnRow(TestConsole& tc, int row, const std
   if (tc.textAt(row, centerColumn(length), length) == text) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << text << "\" is not centred on row " << row
                                      << ", which reads \"" << tc.row(row) << "\"";
+}
+
+// A whole number the environment sets for a longer run of a test (more seeds), or the fallback.
+inline unsigned numberFromEnvironment(const char* name, unsigned fallback) {
+  const char* value = std::getenv(name);
+  return value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
 inline std::string readFileBytes(const std::string& path) {
