@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/program_test.h"
+#include "tests/support/fixed_width.h"
 
 namespace {
 
@@ -30,16 +31,10 @@ struct Person {
   std::string age;
 };
 
-std::string padded(const std::string& text, size_t width) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
 // One 40-byte layout record: heading (20), type (1), length (2), format (17).
 std::string layoutRecord(const std::string& heading, const std::string& type,
                          const std::string& length, const std::string& format) {
-  return padded(heading, 20) + padded(type, 1) + padded(length, 2) + padded(format, 17);
+  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
 }
 
 // The layout that createPeopleLayout types: NAME (C, 10) and AGE (N, 3, "###").
@@ -48,7 +43,7 @@ const std::string PEOPLE_LAYOUT =
 
 // One 13-byte record of that layout: NAME at byte 0, AGE at byte 10.
 std::string personRecord(const Person& person) {
-  return padded(person.name, 10) + padded(person.age, 3);
+  return fit(person.name, 10) + fit(person.age, 3);
 }
 
 std::string personRecords(const std::vector<Person>& people) {

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/e2e_checks.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/fixed_width.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
 const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string IN_USE = "PEOPLE is in use by another program.";
 
-std::string padded(const std::string& text, size_t width) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
 // The layout of PEOPLE: one character field NAME of 10 bytes.
-const std::string LAYOUT = padded("NAME", 20) + "C" + "10" + std::string(17, ' ');
+const std::string LAYOUT = fit("NAME", 20) + "C" + "10" + std::string(17, ' ');
 
 class TwoProgramsTest : public testing::Test {
  protected:
@@ -38,7 +33,7 @@ class TwoProgramsTest : public testing::Test {
     left_ = std::make_unique<TmuxSession>(std::vector<std::string>{PROGRAM});
     ASSERT_TRUE(left_->started()) << "tmux did not start";
     writeFile("PEOPLE.KV1", LAYOUT);
-    writeFile("PEOPLE.KV2", padded("ADAMS", 10));
+    writeFile("PEOPLE.KV2", fit("ADAMS", 10));
     right_ = left_->openPaneBeside({PROGRAM});
     ASSERT_TRUE(right_->started()) << "the second pane did not start";
     for (TmuxSession* program : {left_.get(), right_.get()}) {
@@ -104,7 +99,7 @@ TEST_F(TwoProgramsTest, ARecordSavedWhileTheOtherWaitsSurvivesItsZap) {
   left_->sendKeys({"F1"});
   ASSERT_TRUE(screenShows(*left_, MENU_TITLE));
   ASSERT_NO_FATAL_FAILURE(rightZaps());
-  EXPECT_EQ(fileBytes("PEOPLE.KV2"), padded("ADAMS", 10) + padded("BAKER", 10));
+  EXPECT_EQ(fileBytes("PEOPLE.KV2"), fit("ADAMS", 10) + fit("BAKER", 10));
   for (TmuxSession* program : {left_.get(), right_.get()}) {
     program->sendKeys({"Q"});
     EXPECT_EQ(program->waitForExit(), 0) << program->screen();
@@ -118,7 +113,7 @@ TEST_F(TwoProgramsTest, TheLockOfAKilledProgramIsFreeAtOnce) {
   ASSERT_EQ(::kill(left, SIGKILL), 0);
   ASSERT_TRUE(left_->waitForExit().has_value()) << left_->screen();
   ASSERT_NO_FATAL_FAILURE(rightZaps());
-  EXPECT_EQ(fileBytes("PEOPLE.KV2"), padded("ADAMS", 10));
+  EXPECT_EQ(fileBytes("PEOPLE.KV2"), fit("ADAMS", 10));
   EXPECT_TRUE(std::filesystem::exists(left_->directory() / "PEOPLE.KV2.LCK"));
 }
 

@@ -24,7 +24,7 @@ std::string centred(const std::string& text) {
 // Row 14 of the editor for field k, with its values at columns 10, 35, 45 and 50.
 std::string fieldRow(const std::string& number, const std::string& heading, const std::string& type,
                      const std::string& length, const std::string& format = "") {
-  std::string row = number + "    " + padded(heading, 20) + "     " + padded(type, 1) +
+  std::string row = number + "    " + fit(heading, 20) + "     " + fit(type, 1) +
                     std::string(9, ' ') + length + "   " + format;
   while (!row.empty() && row.back() == ' ') row.pop_back();
   return row;

@@ -21,7 +21,7 @@ const std::string BOUGHT_LINE = "    3    BOUGHT                   D         10 
 // The listing line of field k of a numbered layout (each field 5 long).
 std::string numberedLine(int k) {
   std::string number = std::to_string(k);
-  return std::string(5 - number.size(), ' ') + number + "    " + padded("FIELD " + number, 20) +
+  return std::string(5 - number.size(), ' ') + number + "    " + fit("FIELD " + number, 20) +
          "     C          5   " + BLANK_FORMAT;
 }
 

@@ -121,7 +121,7 @@ const std::string PARTS_LAYOUT = layoutRecord("NUMBER", "N", "5", "##,###") +
 
 std::string partsRecord(const std::string& number, const std::string& name,
                         const std::string& bought) {
-  return padded(number, 5) + padded(name, 12) + padded(bought, 10);
+  return fit(number, 5) + fit(name, 12) + fit(bought, 10);
 }
 
 const std::string ORPHAN_DATA = "ORPHAN DATA WITHOUT A LAYOUT";
@@ -141,9 +141,9 @@ void writeDatabases() {
                                 layoutRecord("WHEN", "D", "10") + layoutRecord("LONG", "C", "99") +
                                 layoutRecord("BAD LENGTH", "C", "AB"));
   constexpr int ODD_RECORD_LENGTH = 0 + 5 + 16 + 10 + 99;
-  std::string odd = padded(std::string("\0\0AB\xE9", 5) + "1E+07", ODD_RECORD_LENGTH) +
+  std::string odd = fit(std::string("\0\0AB\xE9", 5) + "1E+07", ODD_RECORD_LENGTH) +
                     std::string(ODD_RECORD_LENGTH, '\0') +
-                    padded("\xFF\xFFZZZ-99999999999999.99", ODD_RECORD_LENGTH);
+                    fit("\xFF\xFFZZZ-99999999999999.99", ODD_RECORD_LENGTH);
   writeFileBytes("ODD.KV2", odd);
 }
 

@@ -106,8 +106,8 @@ TEST_F(RecordSearch, AnEmptyFileHasNoRecordOneToMatch) {
 TEST_F(RecordSearch, TextIsPaddedAndComparedAsUnsignedBytes) {
   writeFileBytes("NAMES.KV1", layoutRecord("NAME", "C", "6"));
   // Sorted by bytes: the code 130 of an accented letter comes after every ASCII character.
-  writeFileBytes("NAMES.KV2", padded("ANN", 6) + padded("ANNA", 6) + padded("BERT", 6) +
-                                  padded("ZOE", 6) + padded("\x82LISE", 6));
+  writeFileBytes("NAMES.KV2", fit("ANN", 6) + fit("ANNA", 6) + fit("BERT", 6) + fit("ZOE", 6) +
+                                  fit("\x82LISE", 6));
   openDatabase(state, "NAMES");
   EXPECT_EQ(searchText(state, 1, "ANN").record, 1);
   EXPECT_EQ(searchText(state, 1, "ANNA").record, 2);
@@ -119,8 +119,8 @@ TEST_F(RecordSearch, TextIsPaddedAndComparedAsUnsignedBytes) {
 
 TEST_F(RecordSearch, NumbersCompareByValueNotByText) {
   writeFileBytes("FIGURES.KV1", layoutRecord("FIGURE", "N", "8"));
-  writeFileBytes("FIGURES.KV2", padded("-2.5", 8) + padded("0", 8) + padded("007", 8) +
-                                    padded("12.50", 8) + padded("", 8).replace(0, 3, "1E3"));
+  writeFileBytes("FIGURES.KV2", fit("-2.5", 8) + fit("0", 8) + fit("007", 8) + fit("12.50", 8) +
+                                    fit("", 8).replace(0, 3, "1E3"));
   openDatabase(state, "FIGURES");
   EXPECT_EQ(searchNumeric(state, 1, "-2.50").record, 1);
   EXPECT_EQ(searchNumeric(state, 1, "7").record, 3);

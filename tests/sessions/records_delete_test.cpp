@@ -27,8 +27,8 @@ TEST_F(DeleteRecords, TheFoundRecordIsShownForConfirmation) {
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.textAt(2, 33, 15), "VERIFY DELETION");
   // Each field as stored, full length, centred: three fields, three rows.
-  EXPECT_TRUE(centredOnRow(tc, 5, padded("BOB", 10)));
-  EXPECT_TRUE(centredOnRow(tc, 6, padded("20", 6)));
+  EXPECT_TRUE(centredOnRow(tc, 5, fit("BOB", 10)));
+  EXPECT_TRUE(centredOnRow(tc, 6, fit("20", 6)));
   EXPECT_TRUE(centredOnRow(tc, 7, "02-01-1990"));
   EXPECT_EQ(tc.row(8), "");
   EXPECT_EQ(tc.textAt(12, 1, 29), QUESTION);

@@ -120,7 +120,7 @@ TEST_F(EnterRecords, BackOnFieldOneOfRecordOneBeeps) {
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
   EXPECT_EQ(tc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
   // The value typed before going back is still in the record.
-  EXPECT_EQ(tc.textAt(17, 35, 10), padded("A", 10));
+  EXPECT_EQ(tc.textAt(17, 35, 10), fit("A", 10));
 }
 
 TEST_F(EnterRecords, ExitLeavesWithoutWriting) {
@@ -162,7 +162,7 @@ TEST_F(EnterRecords, BackAndSkipWalkTheExistingRecords) {
   tc.terminal.fkey(2).fkey(2).fkey(5).fkey(5);
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.terminal.takeBeeps(), 1);
-  EXPECT_EQ(tc.textAt(17, 35, 10), padded("CAROL", 10));
+  EXPECT_EQ(tc.textAt(17, 35, 10), fit("CAROL", 10));
 }
 
 TEST_F(EnterRecords, ADatabaseWithoutLayoutIsRefusedAndLeavesEmptyFiles) {

@@ -7,6 +7,7 @@
 #include "filecab/database_files.h"
 #include "filecab/filecab_state.h"
 #include "filecab/screens.h"
+#include "support/fixed_width.h"
 #include "support/harness.h"
 
 // One 40-byte layout record: heading (20), type (1), length (2), format (17).
@@ -19,13 +20,6 @@ inline std::string layoutRecord(const std::string& heading, const std::string& t
   return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
 }
 
-// Pads a field's text with blanks to its width.
-inline std::string padded(const std::string& text, size_t width) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
 // The STAFF database: NAME (C, 10), AMOUNT (N, 6, "#,###.##") and HIRED (D, 10), 26 bytes a
 // record.
 inline const std::string STAFF_LAYOUT = layoutRecord("NAME", "C", "10") +
@@ -35,7 +29,7 @@ constexpr int STAFF_RECORD_LENGTH = 26;
 
 inline std::string staffRecord(const std::string& name, const std::string& amount,
                                const std::string& hired) {
-  return padded(name, 10) + padded(amount, 6) + padded(hired, 10);
+  return fit(name, 10) + fit(amount, 6) + fit(hired, 10);
 }
 
 // Writes the STAFF layout and the given data file bytes into the current directory.

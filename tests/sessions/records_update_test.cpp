@@ -91,7 +91,7 @@ TEST_F(UpdateRecords, SearchesFindEveryRecordIncludingRecordOne) {
     if (c.data.size() < 10) caseTc.terminal.enter();
     EXPECT_TRUE(runRecordsScreen(caseTc, caseState, 'U'));
     EXPECT_EQ(caseTc.textAt(16, centerColumn(12), 12), "Enter NAME: ");
-    EXPECT_EQ(caseTc.textAt(17, 35, 10), padded(c.name, 10));
+    EXPECT_EQ(caseTc.textAt(17, 35, 10), fit(c.name, 10));
     EXPECT_EQ(caseTc.terminal.takeBeeps(), 0);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(UpdateRecords, FieldNumbersOutsideTheLayoutBeep) {
   EXPECT_TRUE(run());
   EXPECT_EQ(tc.terminal.takeBeeps(), 4);
   // Field 2 was taken: its heading (as stored, 20 characters) heads the data question.
-  EXPECT_TRUE(centredOnRow(tc, 9, padded("AMOUNT", 20)));
+  EXPECT_TRUE(centredOnRow(tc, 9, fit("AMOUNT", 20)));
   EXPECT_EQ(state.lastSearchField, "2");
 }
 
@@ -141,7 +141,7 @@ TEST_F(UpdateRecords, EnterOnTheFieldNumberReusesTheLastOne) {
   chooseStaff(tc);
   tc.terminal.enter().type("30").enter();
   EXPECT_TRUE(run());
-  EXPECT_EQ(shownName(), padded("CAROL", 10));
+  EXPECT_EQ(shownName(), fit("CAROL", 10));
 }
 
 TEST_F(UpdateRecords, BackFromTheDataGoesToTheFieldNumberAndOnToTheName) {
@@ -204,7 +204,7 @@ TEST_F(UpdateRecords, AdjustmentThatDoesNotFitTheFieldIsRefused) {
                   staffRecord("ALICE", "15", "01-01-1990"));
       } else {
         EXPECT_EQ(caseTc.textAt(16, centerColumn(14), 14), "Enter AMOUNT: ");
-        EXPECT_EQ(caseTc.textAt(17, 37, 6), padded("10", 6));
+        EXPECT_EQ(caseTc.textAt(17, 37, 6), fit("10", 6));
         EXPECT_EQ(readFileBytes("STAFF.KV2"), SORTED_STAFF);
       }
     }
@@ -213,7 +213,7 @@ TEST_F(UpdateRecords, AdjustmentThatDoesNotFitTheFieldIsRefused) {
 
 TEST_F(UpdateRecords, AdjustmentOfAFieldWithoutPictureShowsTheFigure) {
   writeFileBytes("STAFF.KV1", layoutRecord("NAME", "C", "10") + layoutRecord("COUNT", "N", "4"));
-  writeFileBytes("STAFF.KV2", padded("ALICE", 10) + "10  ");
+  writeFileBytes("STAFF.KV2", fit("ALICE", 10) + "10  ");
   chooseStaff(tc);
   searchFor(tc, "1", "ALICE");
   tc.terminal.enter().type("-15").enter();
@@ -228,7 +228,7 @@ TEST_F(UpdateRecords, SkipMovesToTheNextRecordAndBeepsOnTheLast) {
   searchFor(tc, "1", "CAROL");
   tc.terminal.fkey(5);
   EXPECT_TRUE(run());
-  EXPECT_EQ(shownName(), padded("DAVE", 10));
+  EXPECT_EQ(shownName(), fit("DAVE", 10));
   EXPECT_EQ(tc.terminal.takeBeeps(), 0);
   state.databaseLock.release();  // the first run is over
 
@@ -239,7 +239,7 @@ TEST_F(UpdateRecords, SkipMovesToTheNextRecordAndBeepsOnTheLast) {
   last.terminal.fkey(5);
   EXPECT_TRUE(runRecordsScreen(last, lastState, 'U'));
   EXPECT_EQ(last.terminal.takeBeeps(), 1);
-  EXPECT_EQ(last.textAt(17, 35, 10), padded("DAVE", 10));
+  EXPECT_EQ(last.textAt(17, 35, 10), fit("DAVE", 10));
 }
 
 TEST_F(UpdateRecords, ABlankDateIsOfferedToday) {

@@ -13,7 +13,7 @@ namespace {
 const std::string LAYOUT = STAFF_LAYOUT + layoutRecord("CAF\x90", "C", "4 ");
 std::string record(const std::string& name, const std::string& amount, const std::string& hired,
                    const std::string& cafe = "") {
-  return staffRecord(name, amount, hired) + padded(cafe, 4);
+  return staffRecord(name, amount, hired) + fit(cafe, 4);
 }
 const std::string DELETED = std::string(30, 'z');
 
