@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/harness.h"
+#include "support/tolvfile_records.h"
 
 extern char** environ;
 
@@ -84,13 +85,8 @@ TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
 
 TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {
   TestDir dir;
-  auto field = [](std::string heading, std::string type, std::string length) {
-    heading.resize(20, ' ');
-    length.resize(2, ' ');
-    return heading + type + length + std::string(17, ' ');
-  };
-  const std::string layout =
-      field("NAME", "C", "8") + field("SUM", "N", "5") + field("DAY", "D", "10");
+  const std::string layout = layoutRecord("NAME", "C", "8") + layoutRecord("SUM", "N", "5") +
+                             layoutRecord("DAY", "D", "10");
   const std::string data = "ANNA    12.5 01-02-2003BO      -1   12-31-1999";
   writeFileBytes("CLUB.KV1", layout);
   writeFileBytes("CLUB.KV2", data);
@@ -117,9 +113,7 @@ TEST(CommandLineE2e, AnImportPastTheFileSizeLimitFailsAndLeavesTheDatabase) {
   // Past the limit a write fails as on a full disk; the program reports it instead of being
   // ended by the signal.
   TestDir dir;
-  std::string heading = "NAME";
-  heading.resize(20, ' ');
-  writeFileBytes("BIG.KV1", heading + "C60" + std::string(17, ' '));
+  writeFileBytes("BIG.KV1", layoutRecord("NAME", "C", "60"));
   writeFileBytes("BIG.KV2", std::string(60, 'A'));
   std::string csv = "NAME\n";
   for (int i = 0; i < 1000; ++i) csv += "ROW" + std::to_string(i) + "\n";

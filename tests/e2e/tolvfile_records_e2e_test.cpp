@@ -13,6 +13,7 @@
 
 #include "tests/e2e/program_test.h"
 #include "tests/support/fixed_width.h"
+#include "tests/support/tolvfile_records.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ struct Person {
   std::string name;
   std::string age;
 };
-
-// One 40-byte layout record: heading (20), type (1), length (2), format (17).
-std::string layoutRecord(const std::string& heading, const std::string& type,
-                         const std::string& length, const std::string& format) {
-  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
-}
 
 // The layout that createPeopleLayout types: NAME (C, 10) and AGE (N, 3, "###").
 const std::string PEOPLE_LAYOUT =

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/program_test.h"
-#include "tests/support/fixed_width.h"
+#include "tests/support/tolvfile_records.h"
 
 namespace {
 
@@ -18,16 +18,6 @@ const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/TOLVFILE";
 const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string NAME_PROMPT = "DATABASE NAME (no extension): ";
 const std::string REPORT_PROMPT = "REPORT NAME (no extension, ENTER for same): ";
-
-std::string layoutRecord(const std::string& heading, const std::string& type,
-                         const std::string& length, const std::string& format) {
-  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
-}
-
-std::string reportLine(const std::string& type, const std::string& field, const std::string& tab,
-                       const std::string& text, const std::string& lineFeed) {
-  return fit(type, 1) + fit(field, 5) + fit(tab, 3) + fit(text, 70) + fit(lineFeed, 1);
-}
 
 // ITEMS: NAME (C, 8) and PRICE (N, 7, "###.## "); 15 bytes a record.
 const std::string ITEMS_LAYOUT =

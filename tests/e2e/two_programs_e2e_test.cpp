@@ -12,6 +12,7 @@
 #include "tests/e2e/e2e_checks.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/fixed_width.h"
+#include "tests/support/tolvfile_records.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const std::string MENU_TITLE = "TOLVANE FILE CABINET";
 const std::string IN_USE = "PEOPLE is in use by another program.";
 
 // The layout of PEOPLE: one character field NAME of 10 bytes.
-const std::string LAYOUT = fit("NAME", 20) + "C" + "10" + std::string(17, ' ');
+const std::string LAYOUT = layoutRecord("NAME", "C", "10");
 
 class TwoProgramsTest : public testing::Test {
  protected:

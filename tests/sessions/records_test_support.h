@@ -9,16 +9,7 @@
 #include "filecab/screens.h"
 #include "support/fixed_width.h"
 #include "support/harness.h"
-
-// One 40-byte layout record: heading (20), type (1), length (2), format (17).
-inline std::string layoutRecord(const std::string& heading, const std::string& type,
-                                const std::string& length, const std::string& format = "") {
-  auto fit = [](std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-  };
-  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
-}
+#include "support/tolvfile_records.h"
 
 // The STAFF database: NAME (C, 10), AMOUNT (N, 6, "#,###.##") and HIRED (D, 10), 26 bytes a
 // record.

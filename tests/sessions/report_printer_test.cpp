@@ -100,9 +100,9 @@ TEST(ReportPrinter, FieldValuesAndTheirMathTotalExactToTheCent) {
 
 TEST(ReportPrinter, CalculatedLinesAndTheirTotals) {
   TestDir dir;
-  writeFileBytes("NUMS.KV1", layoutField("NAME", "C", "6") +
-                                 layoutField("X", "N", "8", "#,###.## ") +
-                                 layoutField("Y", "N", "8", "####.## "));
+  writeFileBytes("NUMS.KV1", layoutRecord("NAME", "C", "6") +
+                                 layoutRecord("X", "N", "8", "#,###.## ") +
+                                 layoutRecord("Y", "N", "8", "####.## "));
   writeFileBytes("NUMS.KV2", fit("ZERO", 6) + fit("10", 8) + fit("0", 8) + fit("MINUS", 6) +
                                  fit("10", 8) + fit("-4", 8) + fit("BIG", 6) + fit("234.5", 8) +
                                  fit("50", 8));
@@ -248,8 +248,8 @@ TEST(ReportPrinter, NoMatchesOnEitherOutput) {
 
 TEST(ReportPrinter, BlankAndFullWidthLayoutFormats) {
   TestDir dir;
-  writeFileBytes("FMT.KV1", layoutField("PLAIN", "N", "8", "") +
-                                layoutField("WIDE", "N", "16", "##,###,###,###.##"));
+  writeFileBytes("FMT.KV1", layoutRecord("PLAIN", "N", "8", "") +
+                                layoutRecord("WIDE", "N", "16", "##,###,###,###.##"));
   writeFileBytes("FMT.KV2",
                  fit("1234.5", 8) + fit("12345678901.25", 16) + fit("-2", 8) + fit("1", 16));
   writeFileBytes("FMT.KV3",
@@ -384,10 +384,10 @@ TEST(ReportPrinter, PauseModeWaitsAfterEachRecordAndSThereEndsTheReport) {
 TEST(ReportPrinter, RangeFieldNumbersThatAreRefused) {
   TestDir dir;
   // Field 4 is a slot without a field, field 5 a field without bytes.
-  writeFileBytes("ODD.KV1", layoutField("NAME", "C", "5") +
-                                layoutField("PRICE", "N", "6", "###.## ") +
-                                layoutField("WHEN", "D", "10") + layoutField("", " ", "0") +
-                                layoutField("EMPTY", "C", "0"));
+  writeFileBytes("ODD.KV1", layoutRecord("NAME", "C", "5") +
+                                layoutRecord("PRICE", "N", "6", "###.## ") +
+                                layoutRecord("WHEN", "D", "10") + layoutRecord("", " ", "0") +
+                                layoutRecord("EMPTY", "C", "0"));
   writeFileBytes("ODD.KV2", "");
   writeFileBytes("ODD.KV3", "");
   for (const char* number : {"0", "4", "5", "6", "201", "-1"}) {
@@ -425,7 +425,7 @@ TEST(ReportPrinter, RangeStepsShowTheHeadingAndTakeBoundsByType) {
 
   // A long character field starts its input further left, to stay on the row.
   TestDir dir;
-  writeFileBytes("LONG.KV1", layoutField("REMARK", "C", "50"));
+  writeFileBytes("LONG.KV1", layoutRecord("REMARK", "C", "50"));
   writeFileBytes("LONG.KV2", "");
   writeFileBytes("LONG.KV3", "");
   TestConsole tc;
@@ -500,8 +500,8 @@ TEST(ReportPrinter, RangeKeptForAnotherDatabaseMeetsAFieldOfNoType) {
   // range does not leave the record out.
   auto session = [](ReportSession& s, const std::string& keysAtWarnings) {
     installSales(customers({"ALPHA"}), {reportLine("F", "1", "1", "", "Y")});
-    writeFileBytes("ODD.KV1", layoutField("NAME", "C", "5") + layoutField("", " ", "0") +
-                                  layoutField("COUNT", "N", "3", "### "));
+    writeFileBytes("ODD.KV1", layoutRecord("NAME", "C", "5") + layoutRecord("", " ", "0") +
+                                  layoutRecord("COUNT", "N", "3", "### "));
     writeFileBytes("ODD.KV2", fit("ALPHA", 5) + fit("1", 3) + fit("BETA", 5) + fit("2", 3));
     chooseWeekly(s.keys());
     range(s.keys(), "2", "X", "Z");

@@ -11,13 +11,7 @@
 #include "filecab/screens.h"
 #include "support/fixed_width.h"
 #include "support/harness.h"
-
-// One 80-byte report line: type (1), field number (5), tab (3), text (70), line feed (1).
-inline std::string reportLine(const std::string& type, const std::string& field,
-                              const std::string& tab, const std::string& text,
-                              const std::string& lineFeed) {
-  return fit(type, 1) + fit(field, 5) + fit(tab, 3) + fit(text, 70) + fit(lineFeed, 1);
-}
+#include "support/tolvfile_records.h"
 
 inline const std::string EMPTY_REPORT_LINE(80, ' ');
 
@@ -39,18 +33,12 @@ inline std::string joined(const std::vector<std::string>& parts) {
   return out;
 }
 
-// One 40-byte layout record: heading (20), type (1), length (2), format (17).
-inline std::string layoutField(const std::string& heading, const std::string& type,
-                               const std::string& length, const std::string& format = "") {
-  return fit(heading, 20) + fit(type, 1) + fit(length, 2) + fit(format, 17);
-}
-
 // The SALES database: CUSTOMER (C, 10), REGION (C, 4), AMOUNT (N, 9, "#,###.## "), COUNT
 // (N, 4, "#### ") and SOLD (D, 10); 37 bytes a record.
 inline const std::string SALES_LAYOUT =
-    layoutField("CUSTOMER", "C", "10") + layoutField("REGION", "C", "4") +
-    layoutField("AMOUNT", "N", "9", "#,###.## ") + layoutField("COUNT", "N", "4", "#### ") +
-    layoutField("SOLD", "D", "10");
+    layoutRecord("CUSTOMER", "C", "10") + layoutRecord("REGION", "C", "4") +
+    layoutRecord("AMOUNT", "N", "9", "#,###.## ") + layoutRecord("COUNT", "N", "4", "#### ") +
+    layoutRecord("SOLD", "D", "10");
 
 inline std::string salesRecord(const std::string& customer, const std::string& region,
                                const std::string& amount, const std::string& count,
