@@ -12,6 +12,7 @@
 
 #include "sorter/record_readers.h"
 #include "sorter/sort_abort.h"
+#include "sorter/work_files.h"
 
 namespace sorter {
 
@@ -20,8 +21,9 @@ namespace {
 const char SHORTENED_LINE[] = "ABORT -- Input file shortened during the sort\n\n";
 
 // Someone shortened the mapped file: its lost pages cannot be read. The sort stops as
-// an abort does (the input is never written by the sort).
+// an abort does, without its run files (the input is never written by the sort).
 extern "C" void onLostPages(int) {
+  unlinkRunFilesBeforeExit();
   ssize_t written = ::write(STDERR_FILENO, SHORTENED_LINE, sizeof SHORTENED_LINE - 1);
   static_cast<void>(written);
   ::_exit(1);

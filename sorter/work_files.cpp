@@ -99,6 +99,8 @@ void removeRunFiles() noexcept {
   workFiles.runs.clear();
 }
 
+void unlinkRunFilesBeforeExit() noexcept { unlinkRuns(); }
+
 void noteTemporaryFile(const std::string& name, const struct stat& status) {
   std::string copy = name;
   InterruptsHeld held;

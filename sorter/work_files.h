@@ -36,6 +36,8 @@ void noteRunFile(const std::string& name);
 void removeRunFile(const std::string& name);
 // Deletes every run file still noted (after an abort).
 void removeRunFiles() noexcept;
+// The same from a signal handler that ends the process: the list is left as it is.
+void unlinkRunFilesBeforeExit() noexcept;
 
 // The temporary file of an in-place sort, known by its name and by the file it was
 // when this sort opened it: only that file is ever removed under that name.

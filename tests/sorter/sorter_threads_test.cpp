@@ -13,6 +13,7 @@
 #include "sorter/load_sort.h"
 #include "sorter/mapped_file.h"
 #include "sorter/record_writers.h"
+#include "sorter/work_files.h"
 #include "sorter_support.h"
 
 namespace sorter {
@@ -185,6 +186,9 @@ TEST_F(ShortenedInputTest, FileShortenedWhileMappedStopsWithAnAbort) {
     Load load;
     LoadEntry* scratch = nullptr;
     if (!mapped || !mapped->nextLoad(encoder, workers, load, scratch)) ::_exit(3);
+    // A run of an earlier window, which the abort removes.
+    writeFile("1.SRT", "run");
+    noteRunFile("1.SRT");
     // Someone else cuts the file short: its pages are gone from the mapping.
     if (::truncate("DATA.TXT", 0) != 0) ::_exit(4);
     size_t sum = 0;
@@ -195,6 +199,7 @@ TEST_F(ShortenedInputTest, FileShortenedWhileMappedStopsWithAnAbort) {
   };
   EXPECT_EXIT(sortShortened(), ::testing::ExitedWithCode(1),
               "ABORT -- Input file shortened during the sort");
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"DATA.TXT"});
 }
 
 }  // namespace
