@@ -151,9 +151,12 @@ void LoadSorter::sortGroupsShared(const char* base, LoadEntry* first, LoadEntry*
   std::mutex mutex;
   std::vector<std::pair<LoadEntry*, LoadEntry*>> large;
   workers_.forEach(parts, [&](size_t part) {
-    for (LoadEntry* group = starts[part]; group < starts[part + 1];) {
+    // A piece never looks past its end: the next piece's chunks are being rewritten
+    // on another thread, and one of them could equal this group's.
+    LoadEntry* pieceEnd = starts[part + 1];
+    for (LoadEntry* group = starts[part]; group < pieceEnd;) {
       LoadEntry* end = group + 1;
-      while (end != last && end->prefix == group->prefix) ++end;
+      while (end != pieceEnd && end->prefix == group->prefix) ++end;
       // Equal chunks of keys that end here are ties, in reading order already.
       bool ended = true;
       if (end - group > 1) encoder_.chunk(viewOf(base, *group), depth, ended);

@@ -66,7 +66,7 @@ TEST(SharedSort, EveryThreadCountGivesTheOneOrder) {
     return text;
   };
   const size_t n = 300000;  // large enough to be shared out
-  std::vector<std::vector<std::string>> inputs(4);
+  std::vector<std::vector<std::string>> inputs(5);
   std::vector<std::string> hundred;
   for (int i = 0; i < 100; ++i) hundred.push_back(word(1 + random() % 30));
   for (size_t i = 0; i < n; ++i) {
@@ -74,6 +74,18 @@ TEST(SharedSort, EveryThreadCountGivesTheOneOrder) {
     inputs[1].push_back("the same line");
     inputs[2].push_back(hundred[random() % 100]);
     inputs[3].push_back(std::string(100, 'p') + word(random() % 12));
+  }
+  // Groups of equal first chunks whose first line's second chunk is the first chunk of
+  // the group before: while one thread goes on to that chunk, a thread that has not yet
+  // found where its own group ends must not take that line for one of its own.
+  auto chunk = [](size_t group) {
+    std::string digits = std::to_string(group);
+    return "G" + std::string(7 - digits.size(), '0') + digits;
+  };
+  for (size_t line = 0; line < 50; ++line) {
+    for (size_t group = 1; group <= n / 50; ++group) {
+      inputs[4].push_back(chunk(group) + (line == 0 ? chunk(group - 1) : "x" + word(7)));
+    }
   }
   SortOptions whole;
   SortOptions keyed;
