@@ -10,6 +10,7 @@
 
 #include "tests/e2e/program_test.h"
 #include "tests/support/fixed_width.h"
+#include "tests/support/vondrik_records.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ const std::string MENU_TITLE = "VONDRIK Information Management System";
 const std::string KEYWORDS_HELP = "Enter keywords for this card.";
 const std::string VALUES_HELP = "Enter numerical values for this card.";
 const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
-
-// A card: its page text, keywords and values (the rest blank).
-std::string card(const std::string& page, const std::vector<std::string>& keywords,
-                 const std::vector<std::string>& values) {
-  std::string record = fit(page, 1600);
-  for (size_t k = 0; k < 10; ++k) record += fit(k < keywords.size() ? keywords[k] : "", 15);
-  for (size_t k = 0; k < 10; ++k) record += fit(k < values.size() ? values[k] : "", 15);
-  return record + std::string(580, ' ');
-}
 
 class VondrikCardsTest : public e2e::ProgramTest {
  protected:
@@ -61,9 +53,9 @@ class VondrikCardsTest : public e2e::ProgramTest {
 TEST_F(VondrikCardsTest, NewFileThenFindPrintAndDeleteACard) {
   ASSERT_NO_FATAL_FAILURE(start({PROGRAM}));
   if (IsSkipped()) return;
-  const std::string cats = card("CATS AND DOGS", {"PETS"}, {});
-  const std::string fox = card("THE RED FOX JUMPS", {"ANIMAL", "FOX"}, {"3"});
-  const std::string sky = card("BLUE SKY", {"WEATHER"}, {});
+  const std::string cats = cardBytes("CATS AND DOGS", {"PETS"}, {});
+  const std::string fox = cardBytes("THE RED FOX JUMPS", {"ANIMAL", "FOX"}, {"3"});
+  const std::string sky = cardBytes("BLUE SKY", {"WEATHER"}, {});
   writeBytes(file("FIX.VDK"), cats + fox + sky);
   ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
   type("C");
@@ -175,13 +167,13 @@ TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnother
   saveFromThePage();
   quit();
 
-  std::string form = fit(fit("NAME: [          ]", 80) + fit("CITY: [      ]", 80), 1600);
+  std::string form = pageOf({"NAME: [          ]", "CITY: [      ]"});
   EXPECT_EQ(readBytes(file("FORMS.TEM")), form);
-  std::string ann = fit(fit("NAME: [ANN       ]", 80) + fit("CITY: [OSLO  ]", 80), 1600);
-  std::string bob = fit(fit("NAME: [BOB       ]", 80) + fit("CITY: [MOLDE ]", 80), 1600);
+  std::string ann = pageOf({"NAME: [ANN       ]", "CITY: [OSLO  ]"});
+  std::string bob = pageOf({"NAME: [BOB       ]", "CITY: [MOLDE ]"});
   EXPECT_EQ(readBytes(file("FORMS.VDK")),
-            card(ann, {"FRIEND"}, {"12"}) + card(bob, {"UNCLE"}, {"7.5"}));
-  EXPECT_EQ(readBytes(file("FREE.VDK")), card(fit("HELLO", 80) + "WORLD~", {}, {}));
+            cardBytes(ann, {"FRIEND"}, {"12"}) + cardBytes(bob, {"UNCLE"}, {"7.5"}));
+  EXPECT_EQ(readBytes(file("FREE.VDK")), cardBytes(fit("HELLO", 80) + "WORLD~", {}, {}));
   EXPECT_FALSE(std::filesystem::exists(file("FREE.TEM")));
 }
 

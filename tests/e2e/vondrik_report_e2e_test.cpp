@@ -10,6 +10,7 @@
 
 #include "tests/e2e/program_test.h"
 #include "tests/support/fixed_width.h"
+#include "tests/support/vondrik_records.h"
 
 namespace {
 
@@ -21,14 +22,12 @@ const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
 
 // The form: "NAME: [" and 17 positions on line 1, "CITY: [" and 10 on line 2.
 std::string form(const std::string& name, const std::string& city) {
-  return fit(fit("NAME: [" + fit(name, 17) + "]", 80) + fit("CITY: [" + fit(city, 10) + "]", 80),
-             1600);
+  return pageOf({"NAME: [" + fit(name, 17) + "]", "CITY: [" + fit(city, 10) + "]"});
 }
 
 std::string card(const std::string& name, const std::string& city, const std::string& value1,
                  const std::string& value2) {
-  return form(name, city) + std::string(150, ' ') + fit(value1, 15) + fit(value2, 15) +
-         std::string(8 * 15 + 580, ' ');
+  return cardBytes(form(name, city), {}, {value1, value2});
 }
 
 class VondrikReportTest : public e2e::ProgramTest {

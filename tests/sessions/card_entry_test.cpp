@@ -12,13 +12,6 @@ namespace {
 
 const Key ESC = Key::character(KEY_ESC);
 
-// The saved page of a free-form card: 1440 screen bytes, then 160 blanks.
-std::string savedPage(const std::vector<std::string>& rows) {
-  std::string page;
-  for (const std::string& row : rows) page += fit(row, 80);
-  return fit(page, 1600);
-}
-
 std::vector<std::string> cardsOf(const std::string& bytes) {
   std::vector<std::string> cards;
   for (size_t at = 0; at < bytes.size(); at += 2480) cards.push_back(bytes.substr(at, 2480));
@@ -47,7 +40,7 @@ TEST_F(CardEntry, EnterOpensANewCardAfterTheLastAndSaveWritesIt) {
   EXPECT_FALSE(runScreen(cardEntryScreen));
   ASSERT_EQ(notes().size(), 4u * 2480);
   std::vector<std::string> cards = cardsOf(notes());
-  EXPECT_EQ(cards[3], cardBytes(savedPage({"ABC"})));
+  EXPECT_EQ(cards[3], cardBytes(pageOf({"ABC"})));
   EXPECT_EQ(cards[3].substr(1440, 160), std::string(160, ' '));
   EXPECT_EQ(notes().substr(0, 3 * 2480), numberedCards(3));
   EXPECT_EQ(state.currentCardNumber, 4);
@@ -124,7 +117,7 @@ TEST_F(CardEntry, ACardBeyondTheEndIsWrittenAfterBlankCards) {
   ASSERT_EQ(cards.size(), 4u);
   EXPECT_EQ(cards[1], std::string(2480, ' '));
   EXPECT_EQ(cards[2], std::string(2480, ' '));
-  EXPECT_EQ(cards[3], cardBytes(savedPage({"FOUR"})));
+  EXPECT_EQ(cards[3], cardBytes(pageOf({"FOUR"})));
 }
 
 TEST_F(CardEntry, TheStepsGoBackAndSkipAsTheKeysSay) {
@@ -170,7 +163,7 @@ TEST_F(CardEntry, TheStepsGoBackAndSkipAsTheKeysSay) {
   // Keywords skipped with F5 keep their values; the page typed over stays.
   keys().type("1").enter().type("T").key(ESC).type("X").enter().type("Y").enter().enter().fkey(5).fkey(5).fkey(6);
   EXPECT_FALSE(runScreen(cardEntryScreen));
-  EXPECT_EQ(notes(), cardBytes(savedPage({"TNE"}), {"X", "Y", "C", "D", "E", "F"}, {"1", "2"}));
+  EXPECT_EQ(notes(), cardBytes(pageOf({"TNE"}), {"X", "Y", "C", "D", "E", "F"}, {"1", "2"}));
 }
 
 TEST_F(CardEntry, F4PrintsTheStoredCardAndSavesNothing) {
@@ -214,6 +207,6 @@ TEST_F(CardEntry, CardEntryFromTheMenuWorksOnTheCardFileChosen) {
   keys().type("M").fkey(1).type("c").enter().type("TWO");
   saveAsItStands();
   runProgram({"NOTES"});
-  EXPECT_EQ(notes(), numberedCards(1) + cardBytes(savedPage({"TWO"})));
+  EXPECT_EQ(notes(), numberedCards(1) + cardBytes(pageOf({"TWO"})));
   EXPECT_NE(tc.screenText().find("VONDRIK Information Management System"), std::string::npos);
 }

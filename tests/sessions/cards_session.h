@@ -12,20 +12,8 @@
 #include "cards/cards_state.h"
 #include "cards/screens.h"
 #include "console/screen_routines.h"
-#include "support/fixed_width.h"
 #include "support/harness.h"
-
-// The 2480 bytes of one card: its page text, keywords 1.. and values 1.. as given (the rest
-// blank) and the reserved bytes.
-inline std::string cardBytes(const std::string& text, const std::vector<std::string>& keywords = {},
-                             const std::vector<std::string>& values = {},
-                             const std::string& reserved = "") {
-  std::string record = fit(text, 1600);
-  for (size_t k = 0; k < 10; ++k) record += fit(k < keywords.size() ? keywords[k] : "", 15);
-  for (size_t k = 0; k < 10; ++k) record += fit(k < values.size() ? values[k] : "", 15);
-  record += fit(reserved, 580);
-  return record;
-}
+#include "support/vondrik_records.h"
 
 // A card file of cards whose text is "CARD n" followed by blanks.
 inline std::string numberedCards(int count) {

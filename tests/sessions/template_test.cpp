@@ -16,13 +16,6 @@ const Key BACKSPACE = Key::character(KEY_BACKSPACE);
 const std::string FORM_LINE =
     "     NAME: [                 ]   PHONE: [                 ]   AGE: [    ]";
 
-// A page (or template) of the given lines, blank-padded to 1600 characters.
-std::string pageOf(const std::vector<std::string>& lines) {
-  std::string page;
-  for (const std::string& line : lines) page += fit(line, 80);
-  return fit(page, 1600);
-}
-
 struct Cursor {
   int row, col;
   bool operator==(const Cursor&) const = default;
