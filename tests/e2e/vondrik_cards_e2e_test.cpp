@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/program_test.h"
+#include "tests/e2e/vondrik_test.h"
 #include "tests/support/fixed_width.h"
 #include "tests/support/vondrik_records.h"
 
@@ -17,26 +17,8 @@ namespace {
 using e2e::readBytes;
 using e2e::writeBytes;
 
-const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
-const std::string MENU_TITLE = "VONDRIK Information Management System";
-const std::string KEYWORDS_HELP = "Enter keywords for this card.";
-const std::string VALUES_HELP = "Enter numerical values for this card.";
-const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
-
-class VondrikCardsTest : public e2e::ProgramTest {
+class VondrikCardsTest : public e2e::VondrikTest {
  protected:
-  // Chooses a card file on the file-name entry screen; a new one is confirmed with "Y".
-  void chooseCardFile(const std::string& name, bool isNew) {
-    ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
-    type(name);
-    press("Enter");
-    if (isNew) {
-      ASSERT_TRUE(waitFor("I register this as a brand new card file."));
-      type("Y");
-    }
-    ASSERT_TRUE(waitFor(MENU_TITLE));
-  }
-
   // From the page: ESC, F5 past the keywords and values, F6 at the save question.
   void saveFromThePage() {
     press("Escape");
@@ -118,42 +100,9 @@ TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnother
   type("M");
   chooseCardFile("FORMS", true);
 
-  type("T");
-  ASSERT_TRUE(waitFor("EXIT or GO to work on template design"));
-  press("F6");
-  ASSERT_TRUE(waitFor("Use brackets for field containers."));
-  type("name: [          ]");
-  press("Down");
-  press("Home");
-  type("city: [      ]");
-  press("Escape");
-  ASSERT_TRUE(waitFor(SAVE_PROMPT));
-  press("F6");
-  ASSERT_TRUE(waitFor(MENU_TITLE));
-
-  const std::vector<std::vector<std::string>> entries = {{"ann", "oslo", "friend", "12"},
-                                                        {"bob", "molde", "uncle", "7.5"}};
-  for (const auto& entry : entries) {
-    type("C");
-    ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
-    press("Enter");
-    ASSERT_TRUE(waitFor("NAME: ["));
-    type(entry[0]);
-    press("Enter");
-    type(entry[1]);
-    press("Enter");
-    ASSERT_TRUE(waitFor(KEYWORDS_HELP));
-    type(entry[2]);
-    press("Enter");
-    press("F5");
-    ASSERT_TRUE(waitFor(VALUES_HELP));
-    type(entry[3]);
-    press("Enter");
-    press("F5");
-    ASSERT_TRUE(waitFor(SAVE_PROMPT));
-    press("F6");
-    ASSERT_TRUE(waitFor(MENU_TITLE));
-  }
+  ASSERT_NO_FATAL_FAILURE(designTemplate({"name: [          ]", "city: [      ]"}));
+  ASSERT_NO_FATAL_FAILURE(enterCard("NAME: [", {"ann", "oslo"}, {"friend"}, {"12"}));
+  ASSERT_NO_FATAL_FAILURE(enterCard("NAME: [", {"bob", "molde"}, {"uncle"}, {"7.5"}));
 
   type("E");
   chooseCardFile("FREE", true);

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/program_test.h"
+#include "tests/e2e/vondrik_test.h"
 #include "tests/support/fixed_width.h"
 #include "tests/support/vondrik_records.h"
 
 namespace {
 
 using e2e::readBytes;
-
-const std::string PROGRAM = std::string(TOLVANE_BIN_DIR) + "/VONDRIK";
-const std::string MENU_TITLE = "VONDRIK Information Management System";
-const std::string SAVE_PROMPT = " EXIT, BACK or SAVE ";
 
 // The form: "NAME: [" and 17 positions on line 1, "CITY: [" and 10 on line 2.
 std::string form(const std::string& name, const std::string& city) {
@@ -30,7 +26,7 @@ std::string card(const std::string& name, const std::string& city, const std::st
   return cardBytes(form(name, city), {}, {value1, value2});
 }
 
-class VondrikReportTest : public e2e::ProgramTest {
+class VondrikReportTest : public e2e::VondrikTest {
  protected:
   void SetUp() override { start({PROGRAM, "CLUB"}); }
 };
@@ -38,51 +34,15 @@ class VondrikReportTest : public e2e::ProgramTest {
 TEST_F(VondrikReportTest, AReportOfAFieldAndAFormulaOverTwoCardsEnteredThroughATemplate) {
   ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
   type("C");
-  ASSERT_TRUE(waitFor("VONDRIK FILE NAME ENTRY"));
-  type("club");
-  press("Enter");
-  ASSERT_TRUE(waitFor("I register this as a brand new card file."));
-  type("Y");
-  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(chooseCardFile("club", true));
 
   // The form: a NAME: field of 17 positions on line 1, a CITY: field of 10 on line 2.
-  type("T");
-  ASSERT_TRUE(waitFor("EXIT or GO to work on template design"));
-  press("F6");
-  ASSERT_TRUE(waitFor("Use brackets for field containers."));
-  type("name: [" + std::string(17, ' ') + "]");
-  press("Down");
-  press("Home");
-  type("city: [" + std::string(10, ' ') + "]");
-  press("Escape");
-  ASSERT_TRUE(waitFor(SAVE_PROMPT));
-  press("F6");
-  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(designTemplate(
+      {"name: [" + std::string(17, ' ') + "]", "city: [" + std::string(10, ' ') + "]"}));
 
   // Two cards through the form, each with values 1 and 2.
-  const std::vector<std::vector<std::string>> entries = {{"alice adams", "berlin", "12", "3.5"},
-                                                        {"bob", "oslo", "1000", "2"}};
-  for (const auto& entry : entries) {
-    type("C");
-    ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
-    press("Enter");
-    ASSERT_TRUE(waitFor("NAME: ["));
-    type(entry[0]);
-    press("Enter");
-    type(entry[1]);
-    press("Enter");
-    ASSERT_TRUE(waitFor("Enter keywords for this card."));
-    press("F5");
-    ASSERT_TRUE(waitFor("Enter numerical values for this card."));
-    type(entry[2]);
-    press("Enter");
-    type(entry[3]);
-    press("Enter");
-    press("F5");
-    ASSERT_TRUE(waitFor(SAVE_PROMPT));
-    press("F6");
-    ASSERT_TRUE(waitFor(MENU_TITLE));
-  }
+  ASSERT_NO_FATAL_FAILURE(enterCard("NAME: [", {"alice adams", "berlin"}, {}, {"12", "3.5"}));
+  ASSERT_NO_FATAL_FAILURE(enterCard("NAME: [", {"bob", "oslo"}, {}, {"1000", "2"}));
 
   // The definition: NAME: without its label and the line going on; then the product of values
   // 1 and 2 at column 25, ending the line.
