@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "console/errors.h"
 
@@ -24,6 +25,26 @@ void writeAll(int fd, std::string_view bytes, int location, const std::string& p
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// Reads an open file to its end, or to maxBytes, and closes it; a failed read closes it too.
+std::string readAndClose(int fd, const std::string& path, size_t maxBytes, int location) {
+  std::string bytes;
+  char chunk[READ_BLOCK];
+  while (bytes.size() < maxBytes) {
+    ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      errno = err;
+      throwSystemError(location, "reading " + path);
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -248,22 +269,7 @@ void writeTextFileAtomically(const std::string& path, const std::vector<std::str
 std::string readWholeFile(const std::string& path, int location) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throwSystemError(location, "opening " + path);
-  std::string bytes;
-  char chunk[READ_BLOCK];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      throwSystemError(location, "reading " + path);
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  return readAndClose(fd, path, SIZE_MAX, location);
 }
 
 bool fileExists(const std::string& path) {
@@ -315,23 +321,7 @@ void createEmptyFile(const std::string& path, int location) {
 std::string readFileHead(const std::string& path, size_t maxBytes, int location) {
   int fd = openForReading(path);
   if (fd < 0) throwSystemError(location, "opening " + path);
-  std::string bytes(maxBytes, '\0');
-  size_t got = 0;
-  while (got < maxBytes) {
-    ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      throwSystemError(location, "reading " + path);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return bytes;
+  return readAndClose(fd, path, maxBytes, location);
 }
 
 int64_t fileSize(const std::string& path, int location) {
