@@ -47,6 +47,22 @@ std::string readAndClose(int fd, const std::string& path, size_t maxBytes, int l
   return bytes;
 }
 
+// Fills bytes from the file at offset; where the file ends first, bytes is cut to what was
+// read. False, with errno set, when a read fails.
+bool readAt(int fd, std::string& bytes, off_t offset) {
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n =
+        ::pread(fd, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
 void syncFolderOf(const std::string& path) {
   std::string folder = ".";
   auto slash = path.rfind('/');
@@ -95,19 +111,12 @@ void RecordFile::fillBuffer(long firstRecord) {
   size_t perBlock = std::max<size_t>(1, READ_BLOCK / recordLength_);
   buffer_.assign(perBlock * recordLength_, '\0');
   off_t offset = static_cast<off_t>(firstRecord - 1) * recordLength_;
-  size_t got = 0;
-  while (got < buffer_.size()) {
-    ssize_t n = ::pread(fd_, buffer_.data() + got, buffer_.size() - got, offset + got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      buffer_.clear();
-      bufferFirst_ = 0;
-      throwSystemError(location_, "reading " + path_);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  if (!readAt(fd_, buffer_, offset)) {
+    buffer_.clear();
+    bufferFirst_ = 0;
+    throwSystemError(location_, "reading " + path_);
   }
-  buffer_.resize(got - got % recordLength_);
+  buffer_.resize(buffer_.size() - buffer_.size() % recordLength_);
   bufferFirst_ = firstRecord;
 }
 
@@ -126,15 +135,7 @@ std::string RecordFile::readIncompleteRecord() {
   size_t tail = static_cast<size_t>(size_ % recordLength_);
   std::string record(tail, '\0');
   off_t offset = static_cast<off_t>(recordCount()) * recordLength_;
-  size_t got = 0;
-  while (got < tail) {
-    ssize_t n = ::pread(fd_, record.data() + got, tail - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwSystemError(location_, "reading " + path_);
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  record.resize(got);
+  if (!readAt(fd_, record, offset)) throwSystemError(location_, "reading " + path_);
   record.resize(static_cast<size_t>(recordLength_), ' ');
   return record;
 }
