@@ -135,6 +135,22 @@ std::string parseReason(const std::string& message) {
   return at == std::string::npos ? message : message.substr(at + 2);
 }
 
+// The reason in the message of a number the parser cannot hold, without the library's prefix.
+std::string numberReason(const std::string& message) {
+  size_t at = message.find("] ");
+  return at == std::string::npos ? message : message.substr(at + 2);
+}
+
+// The line on which the text quoted in a parser message ('11e308') first stands; 1 when the
+// message quotes nothing the text holds.
+long lineOfQuotedText(std::string_view json, const std::string& message) {
+  size_t open = message.find('\'');
+  size_t close = message.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return 1;
+  size_t at = json.find(std::string_view(message).substr(open + 1, close - open - 1));
+  return at == std::string_view::npos ? 1 : lineAtByte(json, at);
+}
+
 }  // namespace
 
 void importCardsJson(CardsState& state, std::string_view json, ImportProblems& problems) {
@@ -143,6 +159,11 @@ void importCardsJson(CardsState& state, std::string_view json, ImportProblems& p
     parsed = Json::parse(json.begin(), json.end());
   } catch (const Json::parse_error& error) {
     problems.add(lineAtByte(json, error.byte), "not valid JSON: " + parseReason(error.what()));
+    return;
+  } catch (const Json::out_of_range& error) {
+    // A number too large for a double ("1e999"): the parser gives no position, so the line is
+    // that of the number's text.
+    problems.add(lineOfQuotedText(json, error.what()), "not valid JSON: " + numberReason(error.what()));
     return;
   }
   if (!parsed.is_array()) {

@@ -101,6 +101,8 @@ TEST(CardTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
   const std::vector<Case> cases = {
       {"not JSON", "[\n{\"lines\": [\"a\"]},\n{\"lines\": [\"b\"}\n]",
        {"in.json:3: not valid JSON: syntax error while parsing array - unexpected '}'; expected ']'"}},
+      {"a number too large to read", "[{},\n{\"number\": 11e308}]",
+       {"in.json:2: not valid JSON: number overflow parsing '11e308'"}},
       {"not an array", "{\"lines\": []}", {"in.json:1: the text is not an array of cards"}},
       {"cards that are not objects", "[{},\n 7,\n [\"x\"]]",
        {"in.json:2: card 2: not an object", "in.json:3: card 3: not an object"}},
