@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "console/errors.h"
+#include "console/file_lock.h"
 
 namespace {
 
@@ -178,18 +181,72 @@ void RecordFile::truncate(int64_t bytes) {
   bufferFirst_ = 0;
 }
 
+namespace {
+
+// How often a writer tries again when the work file it locked was renamed away meanwhile.
+constexpr int WORK_FILE_TRIES = 8;
+
+bool sameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the work file and takes its exclusive flock without waiting. Work file names are shared
+// (SORTER and the purge both write "NAME.$$$", every eXpand writes "TEMPFILE.TMP"), and another
+// program's writer or SORTER holds the lock on its work file until it has renamed it: emptying
+// that file would spoil its copy, and its rename would then put this copy in place of its file.
+// Such a file is refused (error 55) and left alone. A name that is a symbolic link is no work
+// file of ours.
+int openLockedWorkFile(const std::string& workPath, int location) {
+  for (int attempt = 0; attempt < WORK_FILE_TRIES; ++attempt) {
+    int fd = ::open(workPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throwSystemError(location, "creating " + workPath);
+    int locked;
+    do {
+      locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      int err = errno;
+      ::close(fd);
+      if (err == EWOULDBLOCK) {
+        throw RuntimeError(ERR_FILE_ALREADY_OPEN, location, inUseMessage(workPath));
+      }
+      errno = err;
+      throwSystemError(location, "locking " + workPath);
+    }
+    // Between the open and the lock its holder may have renamed the file over its own target:
+    // that file is not ours to empty.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::lstat(workPath.c_str(), &named) == 0 &&
+        sameInode(opened, named)) {
+      if (::ftruncate(fd, 0) != 0) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+        throwSystemError(location, "creating " + workPath);
+      }
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EBUSY;
+  throwSystemError(location, "creating " + workPath);
+}
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(std::string workPath, std::string targetPath, int location)
     : workPath_(std::move(workPath)), targetPath_(std::move(targetPath)), location_(location) {
   // The work file is emptied first, so that a file left by an interrupted run adds nothing.
-  fd_ = ::open(workPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) throwSystemError(location_, "creating " + workPath_);
+  fd_ = openLockedWorkFile(workPath_, location_);
   struct stat st {};
   if (::stat(targetPath_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  // The work file goes while it is still locked, so that it is never another writer's by then.
   if (!committed_) ::unlink(workPath_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
@@ -205,13 +262,17 @@ void AtomicFileWriter::flushBuffer() {
 void AtomicFileWriter::commit() {
   flushBuffer();
   if (::fsync(fd_) != 0) throwSystemError(location_, "writing " + workPath_);
-  int fd = fd_;
-  fd_ = -1;
+  // A second descriptor of the same open file keeps the work file's lock through the rename,
+  // while the first is closed to learn of a late write failure before anything is replaced.
+  int lockFd = ::dup(fd_);
+  if (lockFd < 0) throwSystemError(location_, "writing " + workPath_);
+  int fd = std::exchange(fd_, lockFd);
   if (::close(fd) != 0) throwSystemError(location_, "writing " + workPath_);
   if (::rename(workPath_.c_str(), targetPath_.c_str()) != 0) {
     throwSystemError(location_, "replacing " + targetPath_);
   }
   committed_ = true;
+  ::close(std::exchange(fd_, -1));
   syncFolderOf(targetPath_);
 }
 

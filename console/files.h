@@ -58,6 +58,9 @@ class RecordFile {
 // bytes go to a work file, which is flushed, synced and renamed over the target, and the folder
 // is synced. The target is never deleted first, so a failure at any moment leaves either the
 // old file or the complete new one. An unfinished writer removes its work file.
+// The writer holds an exclusive flock on its work file from creating it until it is renamed or
+// removed, as SORTER does on its own: a work file that another program's writer (or SORTER)
+// holds is refused with RuntimeError 55 and left as it is.
 class AtomicFileWriter {
  public:
   AtomicFileWriter(std::string workPath, std::string targetPath, int location);

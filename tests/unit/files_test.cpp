@@ -1,6 +1,9 @@
 #include "console/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "console/errors.h"
 #include "support/harness.h"
@@ -73,6 +76,37 @@ TEST(AtomicFileWriter, ReplacesTargetOnlyOnCommit) {
   }
   EXPECT_EQ(readFileBytes("T.DAT"), std::string(200000, 'x'));
   EXPECT_FALSE(fileExists("W.TMP"));
+}
+
+// Work file names are shared between programs (SORTER and the purge both write "NAME.$$$"): one
+// that another writer holds, or that SORTER holds with its flock, is refused and left alone.
+TEST(AtomicFileWriter, AWorkFileInUseElsewhereIsRefusedAndLeftAlone) {
+  TestDir dir;
+  writeFileBytes("T.DAT", "target");
+  writeFileBytes("U.DAT", "other target");
+  {
+    AtomicFileWriter first("W.$$$", "T.DAT", 1);
+    first.write("the first copy");
+    try {
+      AtomicFileWriter second("W.$$$", "U.DAT", 2);
+      FAIL() << "a work file in use was taken";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.errorNumber(), ERR_FILE_ALREADY_OPEN);
+      EXPECT_EQ(error.location(), 2);
+    }
+    first.commit();
+  }
+  EXPECT_EQ(readFileBytes("T.DAT"), "the first copy");
+  EXPECT_EQ(readFileBytes("U.DAT"), "other target");
+  EXPECT_FALSE(fileExists("W.$$$"));
+
+  writeFileBytes("W.$$$", "SORTER's sorted records");
+  int sorter = ::open("W.$$$", O_WRONLY);
+  ASSERT_EQ(::flock(sorter, LOCK_EX | LOCK_NB), 0);
+  EXPECT_THROW(AtomicFileWriter("W.$$$", "U.DAT", 3), RuntimeError);
+  EXPECT_EQ(readFileBytes("W.$$$"), "SORTER's sorted records");
+  EXPECT_EQ(readFileBytes("U.DAT"), "other target");
+  ::close(sorter);
 }
 
 TEST(TextReader, LinesEndAtLfWithCrDropped) {
