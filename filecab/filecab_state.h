@@ -28,6 +28,9 @@ struct FileCabState {
   // and held until the main menu, while its files are closed and opened again and while SORTER
   // works on them.
   FileLock databaseLock;
+  // The lock of the report definition being edited, held until the main menu: a report belongs
+  // to no database, so a program on another database could edit it too.
+  FileLock reportLock;
 
   // Set by openLayout.
   int fieldCount = 0;

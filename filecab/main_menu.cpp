@@ -59,6 +59,7 @@ void runMainMenu(Console& con, FileCabState& state) {
   for (;;) {
     state.closeAllFiles();
     state.databaseLock.release();
+    state.reportLock.release();
     drawMainMenu(con);
     std::string key = waitForMenuLetter(con, acceptedKeys());
     state.menuKey = key[0];
@@ -67,6 +68,7 @@ void runMainMenu(Console& con, FileCabState& state) {
     } catch (const RuntimeError& error) {
       state.closeAllFiles();
       state.databaseLock.release();
+      state.reportLock.release();
       reportError(con, error);
     }
   }

@@ -1,6 +1,7 @@
 #include "filecab/report_choice.h"
 
 #include "console/field_editor.h"
+#include "console/file_lock.h"
 #include "console/files.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* REPORT_PROMPT = "REPORT NAME (no extension, ENTER for same): ";
 constexpr const char* NAME_MASK = "XXXXXXXX";
 constexpr int DEFAULT_NAME_COLUMN = 40;
+constexpr int LOC_LOCK_REPORT = 2503;
 
 enum class NameAnswer { Chosen, Exit, Back };
 
@@ -51,8 +53,18 @@ NameAnswer askReportName(Console& con, FileCabState& state, const ReportChoiceSt
     }
     bool usable = isPlainFileStem(state.currentReport) &&
                   (!style.needsExistingFiles || fileExists(reportFileName(state.currentReport)));
-    if (usable) return NameAnswer::Chosen;
-    con.beep();
+    if (!usable) {
+      con.beep();
+      continue;
+    }
+    // A report belongs to no database, so the database's lock does not keep a program on
+    // another database off it.
+    if (style.locksReport &&
+        !lockForScreen(con, state.reportLock, reportFileName(state.currentReport),
+                       state.currentReport, LOC_LOCK_REPORT)) {
+      continue;
+    }
+    return NameAnswer::Chosen;
   }
 }
 

@@ -15,6 +15,9 @@ struct ReportChoiceStyle {
   // Printing needs what it reads: a database without a layout is refused at its prompt, and so
   // is a report name without a report file (none is created).
   bool needsExistingFiles = false;
+  // The definitions screen edits the report: its lock is taken into state.reportLock once the
+  // name is given, and a report that another program edits is refused and its name asked again.
+  bool locksReport = false;
 };
 
 enum class ReportChoice {

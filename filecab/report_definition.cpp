@@ -425,6 +425,7 @@ void reportDefinitionScreen(Console& con, FileCabState& state) {
   ReportChoiceStyle style;
   style.title = TITLE;
   style.defaultNameRow = 9;
+  style.locksReport = true;
   if (chooseDatabaseAndReport(con, state, style) != ReportChoice::Chosen) return;
   ReportEditor(con, state).run();
 }

@@ -130,4 +130,35 @@ TEST(DatabaseLockTest, AnErrorLetsGoOfTheDatabaseBeforeItIsShown) {
   EXPECT_TRUE(next.tryLock("STAFF.KV2", 1));
 }
 
+// A report belongs to no database: a program on another database that edits WEEKLY keeps the
+// definitions screen off it (refused, the name asked again, no file made), and once it lets go
+// ENTER gets the report at once.
+TEST(DatabaseLockTest, TheReportDefinitionRefusesAReportThatAnotherProgramEdits) {
+  for (bool otherProgramEnds : {false, true}) {
+    SCOPED_TRACE(otherProgramEnds ? "the other program ends" : "the other program keeps it");
+    TestDir dir;
+    writeStaff(staffRecord("ADAMS", "10", "01-02-1990"));
+    FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.tryLock("WEEKLY.KV3", 1));
+    TestConsole tc;
+    FileCabState state;
+    const std::string inUse = "WEEKLY is in use by another program.";
+    if (otherProgramEnds) {
+      tc.terminal.watchPresents([&](const Screen& screen) {
+        if (screen.rowText(24).find(inUse) != std::string::npos) otherProgram.release();
+      });
+    }
+    tc.terminal.type("STAFF").enter().type("WEEKLY").enter().enter();
+    tc.runUntilScriptEnds([&] { reportDefinitionScreen(tc.con, state); });
+    EXPECT_EQ(tc.terminal.takeBeeps(), otherProgramEnds ? 1 : 2);
+    bool editing = tc.screenText().find("LINE/TYPE") != std::string::npos;
+    EXPECT_EQ(editing, otherProgramEnds) << tc.screenText();
+    EXPECT_EQ(state.reportLock.isHeld(), otherProgramEnds);
+    if (!otherProgramEnds) {
+      EXPECT_TRUE(centredOnRow(tc, 24, inUse)) << tc.screenText();
+      EXPECT_FALSE(fileExists("WEEKLY.KV3"));
+    }
+  }
+}
+
 }  // namespace
