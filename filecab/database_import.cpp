@@ -54,9 +54,7 @@ std::optional<ImportedRow> checkedRow(const std::vector<TransferField>& fields, 
 // Writes the data file anew: its records as they are, then the imported ones.
 void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
                 const std::vector<ImportedRow>& rows) {
-  // The lock of the screens' database choice: no other program works on the file meanwhile.
   std::string dataName = dataFileName(state.currentDatabase);
-  lockForImport(state.databaseLock, dataName, state.currentDatabase, LOC_IMPORT_LOCK);
   openLayout(state);
   openData(state);
   requireWholeRecords(state.dataFile);
@@ -73,6 +71,10 @@ void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
 }  // namespace
 
 void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems) {
+  // The lock of the screens' database choice, taken before the layout is read: the rows are
+  // checked against that layout, which a C or X of another program must not change meanwhile.
+  lockForImport(state.databaseLock, dataFileName(state.currentDatabase), state.currentDatabase,
+                LOC_IMPORT_LOCK);
   std::vector<TransferField> fields = openTransferLayout(state);
   state.closeAllFiles();
   std::vector<std::vector<std::string>> names;

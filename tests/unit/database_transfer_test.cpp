@@ -141,11 +141,14 @@ TEST(DatabaseTransfer, ImportRefusesADatabaseThatAnotherProgramHolds) {
   writeFileBytes("STAFF.KV2", record("OLD", "1", "05-06-1980"));
   FileLock screen;  // the lock a TOLVFILE screen takes on the database
   ASSERT_TRUE(screen.tryLock("STAFF.KV2", 1));
-  try {
-    importInto("STAFF", "NAME\nNEW\n");
-    ADD_FAILURE() << "the import went on";
-  } catch (const CommandLineError& error) {
-    EXPECT_STREQ(error.what(), "STAFF is in use by another program.");
+  // A header that the layout does not know: the refusal comes before the layout is read.
+  for (const char* csv : {"NAME\nNEW\n", "NOSUCH\nNEW\n"}) {
+    try {
+      importInto("STAFF", csv);
+      ADD_FAILURE() << "the import went on: " << csv;
+    } catch (const CommandLineError& error) {
+      EXPECT_STREQ(error.what(), "STAFF is in use by another program.");
+    }
   }
   EXPECT_EQ(readFileBytes("STAFF.KV2"), record("OLD", "1", "05-06-1980"));
   screen.release();
