@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <new>
+#include <string_view>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -75,15 +76,19 @@ TransferRequest parseTransfer(const CommandLineModes& modes, const std::string& 
   return request;
 }
 
-// An export named like a data file would replace it (STAFF.KV2 for STAFF.CSV, say).
+bool endsWith(const std::string& name, std::string_view ending) {
+  return name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// An export named like a data file would replace it (STAFF.KV2 for STAFF.CSV, say). So would one
+// named like a lock file, which must never be replaced (the lock would stay with the old file),
+// or like the work file of an import (STAFF.KV2.new), which the import then renames over the data.
 void refuseDataFileTarget(const CommandLineModes& modes, const std::string& file) {
   std::string name = toCapitals(file.substr(file.rfind('/') + 1));
-  for (const std::string& extension : modes.dataExtensions) {
-    if (name.size() >= extension.size() &&
-        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
-      throw CommandLineError("will not write the export over " + file + ", a " + modes.program + " file");
-    }
-  }
+  bool ours = endsWith(name, ".LCK");
+  if (endsWith(name, ".NEW")) name.resize(name.size() - 4);
+  for (const std::string& extension : modes.dataExtensions) ours = ours || endsWith(name, extension);
+  if (ours) throw CommandLineError("will not write the export over " + file + ", a " + modes.program + " file");
 }
 
 void writeExport(const TransferRequest& request, const std::string& text, std::ostream& out) {

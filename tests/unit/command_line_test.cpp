@@ -124,6 +124,8 @@ TEST(CommandLine, FailuresAreReportedWithTheProgramName) {
        "folder\n" + tryHelp},
       {{"--import", "CLUB", "missing.csv"}, 1, "FAKE: opening missing.csv: No such file or directory\n"},
       {{"--export", "CLUB", "./club.vdk"}, 1, "FAKE: will not write the export over ./club.vdk, a FAKE file\n"},
+      {{"--export", "CLUB", "CLUB.VDK.LCK"}, 1, "FAKE: will not write the export over CLUB.VDK.LCK, a FAKE file\n"},
+      {{"--export", "CLUB", "CLUB.VDK.new"}, 1, "FAKE: will not write the export over CLUB.VDK.new, a FAKE file\n"},
       {{"--export", "CLUB", "no/such/folder.csv"}, 1,
        "FAKE: creating no/such/folder.csv." + std::to_string(::getpid()) +
            ".new: No such file or directory\n"},
