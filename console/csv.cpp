@@ -16,6 +16,7 @@ class CsvReader {
     while (pos_ < text_.size()) {
       CsvRow row;
       row.line = line_;
+      row.emptyLine = peek() == '\n' || peek() == '\r';
       if (!readRow(row.fields)) {
         table.errorLine = errorLine_;
         table.error = error_;

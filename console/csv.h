@@ -10,6 +10,7 @@
 struct CsvRow {
   long line = 0;  // the line of the text on which the row starts, from 1
   std::vector<std::string> fields;
+  bool emptyLine = false;  // nothing stood on the line, not even "" (a row of one empty field)
 };
 
 struct CsvTable {

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isBlankLine(const CsvRow& row) { return row.fields.size() == 1 && row.fields.front().empty(); }
+// A line with nothing on it; "" alone is a row of one empty value (a blank record of a
+// one-field database).
+bool isBlankLine(const CsvRow& row) { return row.emptyLine; }
 
 bool answersTo(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names) {

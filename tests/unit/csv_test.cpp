@@ -105,6 +105,13 @@ TEST(CsvImport, HeaderNamesPickTheFieldsAndMissingOnesStayEmpty) {
   EXPECT_EQ(rows[0].line, 2);
   EXPECT_EQ(rows[0].values, (std::vector<std::string>{"A", "", "1"}));
   EXPECT_EQ(rows[1].line, 4);
+  // With one field, "" is an empty value, as the writer puts it; only a line with nothing is left out.
+  rows = readCsvImport("NOTE\r\n\"\"\r\n\r\nA\r\n", {{"NOTE"}}, problems);
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].line, 2);
+  EXPECT_EQ(rows[0].values, std::vector<std::string>{""});
+  EXPECT_EQ(rows[1].line, 4);
   rows = readCsvImport("NOTE,note,NOTE\nA,B,C\n", names, problems);
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(problems.messages(),
