@@ -1,6 +1,7 @@
 #include "console/transfer_text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "console/cp437.h"
 #include "console/file_lock.h"
@@ -15,11 +16,27 @@ std::string withoutPadding(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
+// A message quotes the file's own text: its control characters (a line break, an escape that
+// the terminal would obey) are shown by their code, so that each message stays one line.
+std::string visibleText(const std::string& message) {
+  std::string shown;
+  for (unsigned char c : message) {
+    if (c >= 0x20 && c != 0x7F) {
+      shown += static_cast<char>(c);
+      continue;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+    shown += code;
+  }
+  return shown;
+}
+
 }  // namespace
 
 void ImportProblems::keep(long line, std::string message) {
   if (static_cast<long>(messages_.size()) < MOST_MESSAGES) {
-    messages_.emplace_back(line, std::move(message));
+    messages_.emplace_back(line, visibleText(message));
   } else {
     ++leftOut_;
   }

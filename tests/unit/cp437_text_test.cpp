@@ -92,10 +92,13 @@ TEST(TransferText, ImportProblemsComeInLineOrderAndWarningsDoNotStopTheImport) {
   problems.add(9, "bad");
   problems.add(2, "worse");
   problems.addForFile("no header");
+  // The file's own text quoted in a message: its control characters are shown by their code.
+  problems.add(12, "unknown column \"A\nB\x1b[2J\x7f\"");
   EXPECT_FALSE(problems.empty());
   EXPECT_EQ(problems.messages(),
             (std::vector<std::string>{"in.csv: no header", "in.csv:2: worse",
-                                      "in.csv:4: warning: telephone left blank", "in.csv:9: bad"}));
+                                      "in.csv:4: warning: telephone left blank", "in.csv:9: bad",
+                                      "in.csv:12: unknown column \"A<U+000A>B<U+001B>[2J<U+007F>\""}));
 }
 
 }  // namespace
