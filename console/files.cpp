@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "console/errors.h"
@@ -259,7 +260,8 @@ void AtomicFileWriter::flushBuffer() {
   buffer_.clear();
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::finishWorkFile() {
+  if (finished_) return;
   flushBuffer();
   if (::fsync(fd_) != 0) throwSystemError(location_, "writing " + workPath_);
   // A second descriptor of the same open file keeps the work file's lock through the rename,
@@ -268,12 +270,35 @@ void AtomicFileWriter::commit() {
   if (lockFd < 0) throwSystemError(location_, "writing " + workPath_);
   int fd = std::exchange(fd_, lockFd);
   if (::close(fd) != 0) throwSystemError(location_, "writing " + workPath_);
+  finished_ = true;
+}
+
+void AtomicFileWriter::commit() {
+  finishWorkFile();
   if (::rename(workPath_.c_str(), targetPath_.c_str()) != 0) {
     throwSystemError(location_, "replacing " + targetPath_);
   }
   committed_ = true;
   ::close(std::exchange(fd_, -1));
   syncFolderOf(targetPath_);
+}
+
+bool AtomicFileWriter::commitAsNew(const std::string& targetPath) {
+  finishWorkFile();
+  int rc = ::renameat2(AT_FDCWD, workPath_.c_str(), AT_FDCWD, targetPath.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without the no-replace rename: a hard link is just as exclusive.
+    rc = ::link(workPath_.c_str(), targetPath.c_str());
+    if (rc == 0) ::unlink(workPath_.c_str());
+  }
+  if (rc != 0) {
+    if (errno == EEXIST) return false;
+    throwSystemError(location_, "creating " + targetPath);
+  }
+  committed_ = true;
+  ::close(std::exchange(fd_, -1));
+  syncFolderOf(targetPath);
+  return true;
 }
 
 TextReader::~TextReader() { close(); }

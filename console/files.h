@@ -70,14 +70,20 @@ class AtomicFileWriter {
 
   void write(std::string_view bytes);
   void commit();
+  // Puts the complete file in place under `targetPath` only if no file has that name yet, in
+  // one step, so that two writers never take the same name. False when the name is taken; the
+  // work file is then kept for another try.
+  bool commitAsNew(const std::string& targetPath);
 
  private:
   void flushBuffer();
+  void finishWorkFile();
   std::string workPath_;
   std::string targetPath_;
   int location_;
   int fd_ = -1;
   std::string buffer_;
+  bool finished_ = false;  // written, synced and closed; only the lock's descriptor is open
   bool committed_ = false;
 };
 

@@ -33,6 +33,13 @@ std::string replaceAll(std::string text, std::string_view from, const std::strin
   return text;
 }
 
+// The work file of a job: its own name for each job of each process, so that programs (or
+// sinks) printing to the same target at the same time never write into one file.
+std::string workFileName(const std::string& target) {
+  static int jobs = 0;
+  return target + "." + std::to_string(::getpid()) + "." + std::to_string(++jobs) + ".part";
+}
+
 }  // namespace
 
 PdfPrinterSink::PdfPrinterSink(std::unique_ptr<PrinterSink> delivery, PaperSize paper)
@@ -74,8 +81,12 @@ void PdfPrinterSink::abandonJob() {
   delivery_->abandonJob();
 }
 
+bool JobFilePrinterSink::numbered() const {
+  return pattern_.find("%d") != std::string::npos;
+}
+
 std::string JobFilePrinterSink::nextTarget() {
-  if (pattern_.find("%d") == std::string::npos) return pattern_;
+  if (!numbered()) return pattern_;
   for (;; ++nextNumber_) {
     std::string name = replaceAll(pattern_, "%d", std::to_string(nextNumber_));
     if (::access(name.c_str(), F_OK) != 0) {
@@ -88,8 +99,8 @@ std::string JobFilePrinterSink::nextTarget() {
 void JobFilePrinterSink::write(std::string_view bytes) {
   try {
     if (!writer_) {
-      std::string target = nextTarget();
-      writer_ = std::make_unique<AtomicFileWriter>(target + ".part", target, LOC_PDF_FILE);
+      target_ = nextTarget();
+      writer_ = std::make_unique<AtomicFileWriter>(workFileName(target_), target_, LOC_PDF_FILE);
     }
     writer_->write(bytes);
   } catch (const RuntimeError&) {
@@ -102,7 +113,12 @@ void JobFilePrinterSink::endJob() {
   if (!writer_) return;
   auto writer = std::move(writer_);
   try {
-    writer->commit();
+    if (!numbered()) {
+      writer->commit();
+      return;
+    }
+    // Another program printing to the same names may have taken the number meanwhile.
+    while (!writer->commitAsNew(target_)) target_ = nextTarget();
   } catch (const RuntimeError&) {
     throw RuntimeError(ERR_DEVICE_FAULT, LOC_PDF_FILE, "printer not ready");
   }

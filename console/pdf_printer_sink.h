@@ -33,7 +33,9 @@ class PdfPrinterSink : public PrinterSink {
 // Writes each job as a whole file, through a work file renamed over the target when the job is
 // complete, so a reader never sees half a document. Every "%d" in the name stands for the job's
 // number: the first number, from 1 and above those already used, whose file does not exist yet.
-// Without "%d" every job replaces the file. Failures are "printer not ready".
+// The number is taken when the file is put in place, without replacing a file that another
+// program made meanwhile. Without "%d" every job replaces the file. Failures are "printer not
+// ready".
 class JobFilePrinterSink : public PrinterSink {
  public:
   explicit JobFilePrinterSink(std::string pattern) : pattern_(std::move(pattern)) {}
@@ -42,8 +44,10 @@ class JobFilePrinterSink : public PrinterSink {
   void abandonJob() override;
 
  private:
+  bool numbered() const;
   std::string nextTarget();
   std::string pattern_;
+  std::string target_;
   int nextNumber_ = 1;
   std::unique_ptr<AtomicFileWriter> writer_;
 };

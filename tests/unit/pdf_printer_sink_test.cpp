@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "console/errors.h"
 #include "support/harness.h"
@@ -33,6 +34,16 @@ std::vector<std::string> pageWords(const std::string& pdf) {
     result.push_back(words);
   }
   return result;
+}
+
+// The work files left in the current folder.
+std::vector<std::string> workFilesLeft() {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".part") != std::string::npos) left.push_back(name);
+  }
+  return left;
 }
 
 void expectPrinterNotReady(const std::function<void()>& action) {
@@ -79,8 +90,30 @@ TEST(PdfPrinterSink, NumberedFilesTakeTheNextFreeNumberAndAppearOnlyWhenComplete
   EXPECT_EQ(readFileBytes("JOB1.pdf"), "an earlier job");
   EXPECT_EQ(pageWords("JOB2.pdf"), (std::vector<std::string>{"FIRST PAGE", "SECOND PAGE"}));
   EXPECT_EQ(pageWords("JOB3.pdf"), std::vector<std::string>{"NEXT JOB"});
-  EXPECT_FALSE(std::filesystem::exists("JOB2.pdf.part"));
-  EXPECT_FALSE(std::filesystem::exists("JOB3.pdf.part"));
+  EXPECT_EQ(workFilesLeft(), std::vector<std::string>{});
+}
+
+// Two programs printing to the same numbered names at once (here two sinks): each job gets a
+// number and a file of its own, whichever ends first.
+TEST(PdfPrinterSink, JobsPrintedAtTheSameTimeNeverShareANumber) {
+  SKIP_WITHOUT_POPPLER();
+  TestDir dir;
+  auto first = makePdfPrinterSink("JOB%d.pdf");
+  auto second = makePdfPrinterSink("JOB%d.pdf");
+  Printer one(*first);
+  Printer other(*second);
+  one.printLine("FIRST PROGRAM");
+  other.printLine("SECOND PROGRAM");
+  other.formFeed();
+  other.printLine("ITS SECOND PAGE");
+  other.endJob();
+  one.endJob();
+
+  std::set<std::vector<std::string>> jobs{pageWords("JOB1.pdf"), pageWords("JOB2.pdf")};
+  EXPECT_EQ(jobs, (std::set<std::vector<std::string>>{
+                      {"FIRST PROGRAM"}, {"SECOND PROGRAM", "ITS SECOND PAGE"}}));
+  EXPECT_FALSE(std::filesystem::exists("JOB3.pdf"));
+  EXPECT_EQ(workFilesLeft(), std::vector<std::string>{});
 }
 
 TEST(PdfPrinterSink, OneFileIsReplacedByEachJobAndAnAbandonedJobLeavesItAlone) {
@@ -101,7 +134,7 @@ TEST(PdfPrinterSink, OneFileIsReplacedByEachJobAndAnAbandonedJobLeavesItAlone) {
 
   EXPECT_EQ(pageWords("LISTING.PDF"), std::vector<std::string>{"NEW"});
   EXPECT_EQ(pdfpages::info("LISTING.PDF", "Page size"), "595.276 x 841.89 pts (A4)");
-  EXPECT_FALSE(std::filesystem::exists("LISTING.PDF.part"));
+  EXPECT_EQ(workFilesLeft(), std::vector<std::string>{});
 }
 
 TEST(PdfPrinterSink, AJobLeftOpenIsDeliveredWhenTheProgramEnds) {
