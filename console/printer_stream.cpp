@@ -13,6 +13,7 @@ constexpr unsigned char ESCAPE = 27;
 constexpr unsigned char DELETE = 127;
 constexpr unsigned char NO_BREAK_BLANK = 255;
 constexpr int TAB_CHARACTERS = 8;
+constexpr int FOLD_BLANKS_PAST_DOTS = 1 << 30;
 
 bool isPrintable(unsigned char c) {
   return c >= 32 && c != DELETE;
@@ -31,7 +32,7 @@ class StreamReader {
     while (i < bytes.size()) {
       auto c = static_cast<unsigned char>(bytes[i]);
       if (isBlank(c)) {
-        x_ += characterDots();
+        advanceOverBlank();
         ++i;
       } else if (isPrintable(c)) {
         i = printRun(bytes, i);
@@ -82,6 +83,7 @@ class StreamReader {
       case TAB: {
         int stop = TAB_CHARACTERS * characterDots();
         x_ = (x_ / stop + 1) * stop;
+        foldFarPastTheLine();
         break;
       }
       case BACKSPACE:
@@ -89,6 +91,20 @@ class StreamReader {
         break;
       default:
         break;  // codes this printer ignores
+    }
+  }
+
+  // Blanks and tabs far past the end of the line fold as they come, not only when the line
+  // ends, so that the position stays in range however many of them there are; the lines come
+  // out the same.
+  void advanceOverBlank() {
+    x_ += characterDots();
+    foldFarPastTheLine();
+  }
+  void foldFarPastTheLine() {
+    if (x_ > FOLD_BLANKS_PAST_DOTS) {
+      x_ -= lineDots();
+      ++line_;
     }
   }
 

@@ -110,4 +110,20 @@ TEST(PrinterStream, LongLinesFoldAtTheEndOfTheLine) {
   }
 }
 
+// Blanks and tabs never end a line, so a stream that is a single line of millions of them folds
+// into thousands of blank lines; the character after them stands where the fold puts it.
+TEST(PrinterStream, MillionsOfBlanksOnOneLineFoldLikeAFewOfThem) {
+  const std::string bytes = "A" + std::string(13'000'000, ' ') + "X";
+  auto pages = pagesOf(bytes);
+  // X is in character cell 13,000,001 of the line: line 162,500 (page 2,580, line 23), column 2.
+  ASSERT_EQ(pages.size(), 2580u);
+  EXPECT_EQ(pages.front(), std::vector<std::string>{"0/0/N A"});
+  EXPECT_EQ(pages.back(), std::vector<std::string>{"23/" + std::to_string(N) + "/N X"});
+
+  // Two million tabs move X to cell 16,000,000: line 200,000 (page 3,175, line 38), column 1.
+  pages = pagesOf("A" + std::string(2'000'000, '\t') + "X");
+  ASSERT_EQ(pages.size(), 3175u);
+  EXPECT_EQ(pages.back(), std::vector<std::string>{"38/0/N X"});
+}
+
 }  // namespace
