@@ -290,6 +290,12 @@ bool AtomicFileWriter::commitAsNew(const std::string& targetPath) {
     // A file system without the no-replace rename: a hard link is just as exclusive.
     rc = ::link(workPath_.c_str(), targetPath.c_str());
     if (rc == 0) ::unlink(workPath_.c_str());
+    if (rc != 0 && (errno == EPERM || errno == EOPNOTSUPP)) {
+      // Nor hard links (some network and FUSE file systems): look first, then rename, which
+      // leaves a moment in which another writer could take the same name.
+      if (::access(targetPath.c_str(), F_OK) == 0) return false;
+      rc = ::rename(workPath_.c_str(), targetPath.c_str());
+    }
   }
   if (rc != 0) {
     if (errno == EEXIST) return false;
