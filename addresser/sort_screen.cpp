@@ -5,6 +5,7 @@
 #include "addresser/address_file.h"
 #include "addresser/screens.h"
 #include "console/field_editor.h"
+#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 
@@ -48,6 +49,7 @@ void sortScreen(Console& con, AddresserState& state) {
   // No file is open while SORTER replaces the address file.
   state.addressFile.close();
   con.locate(SORTER_OUTPUT_ROW, 1);
+  LockSharedWithPrograms sorterHoldsTheLock(state.addressLock);
   ProcessResult result = runSorter(con, sorterArguments(state, *key));
   openAddressFile(state);
   // A sort that failed keeps its messages on the screen until the user has read them.

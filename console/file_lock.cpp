@@ -81,6 +81,17 @@ void FileLock::release() {
   dataPath_.clear();
 }
 
+LockSharedWithPrograms::LockSharedWithPrograms(const FileLock& lock) {
+  // A second descriptor of the same open lock file, without close-on-exec: the lock belongs to
+  // the open file, so it lasts while any process has one of its descriptors. Should no
+  // descriptor be left to spare, the holder keeps the lock alone, as it always does.
+  if (lock.fd_ >= 0) fd_ = ::fcntl(lock.fd_, F_DUPFD, 0);
+}
+
+LockSharedWithPrograms::~LockSharedWithPrograms() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 std::string inUseMessage(std::string_view name) {
   return std::string(name) + " is in use by another program.";
 }

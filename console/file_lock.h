@@ -44,8 +44,24 @@ class FileLock {
   const std::string& dataPath() const { return dataPath_; }
 
  private:
+  friend class LockSharedWithPrograms;
   int fd_ = -1;
   std::string dataPath_;
+};
+
+// While it lives, a program started (SORTER, which the caller waits for) inherits the lock the
+// holder has: the lock then stays taken until that program has ended too, also when the holder
+// is killed first, so that no other program gets the file while SORTER still rewrites it.
+// Without it the lock is never handed on.
+class LockSharedWithPrograms {
+ public:
+  explicit LockSharedWithPrograms(const FileLock& lock);
+  ~LockSharedWithPrograms();
+  LockSharedWithPrograms(const LockSharedWithPrograms&) = delete;
+  LockSharedWithPrograms& operator=(const LockSharedWithPrograms&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // The line that says a data file is in use elsewhere: "STAFF is in use by another program."

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/database_files.h"
@@ -22,6 +23,7 @@ constexpr int RESULT_ROW = 20;
 // name is one argument of its own, so blanks or shell characters in it run nothing.
 void sortDataFile(Console& con, const FileCabState& state, const LayoutLengths& layout, int field) {
   con.locate(SORTER_OUTPUT_ROW, 1);
+  LockSharedWithPrograms sorterHoldsTheLock(state.databaseLock);
   ProcessResult result = runSorter(
       con, {dataFileName(state.currentDatabase), "/F" + std::to_string(layout.recordLength),
             "/" + std::to_string(layout.keyColumn(field))});

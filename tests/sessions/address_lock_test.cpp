@@ -85,6 +85,7 @@ TEST_F(AddressLockTest, TheSessionHoldsItsFileThroughSortAndPurgeUntilItEnds) {
   program.terminal.type("S").type("N").type("G").fkey(6);
   program.runUntilScriptEnds([&] { runMainMenu(program.con, state); });
   EXPECT_TRUE(sorter.refusedWhileRunning);
+  EXPECT_TRUE(sorter.inheritedWhileRunning);  // SORTER keeps it should the session be killed
   EXPECT_NE(program.screenText().find("TOLVANE ADDRESSER"), std::string::npos)
       << program.screenText();
   EXPECT_FALSE(lockIsFree("LIST.ADR"));

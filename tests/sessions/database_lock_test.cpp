@@ -110,6 +110,7 @@ TEST(DatabaseLockTest, SorterRunsUnderTheLockAndTheMainMenuLetsItGo) {
   tc.runUntilScriptEnds([&] { runMainMenu(tc.con, state); });
   ASSERT_EQ(runner.calls.size(), 1u);
   EXPECT_TRUE(runner.refusedWhileRunning);
+  EXPECT_TRUE(runner.inheritedWhileRunning);  // SORTER keeps it should TOLVFILE be killed
   EXPECT_TRUE(centredOnRow(tc, 2, "TOLVANE FILE CABINET")) << tc.screenText();
   EXPECT_FALSE(state.databaseLock.isHeld());
   FileLock next;

@@ -3,6 +3,7 @@
 // choice.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -48,17 +49,35 @@ class TestDir {
 };
 
 // A process runner for SORTER that looks, while it "runs", at the lock of the file it was given,
-// as a second program would, and records whether that lock was held; it then answers success.
+// as a second program would, and records whether that lock was held and whether a program
+// started then would inherit it (an open of the lock file without close-on-exec); it then
+// answers success.
 class LockProbingRunner : public ProcessRunner {
  public:
   ProcessResult run(const std::vector<std::string>& argv) override {
     calls.push_back(argv);
     FileLock probe;
     refusedWhileRunning = argv.size() > 1 && !probe.tryLock(argv[1], 1);
+    inheritedWhileRunning = argv.size() > 1 && inheritsLockFile(lockFileName(argv[1]));
     return ProcessResult{true, 0, "", ""};
   }
   std::vector<std::vector<std::string>> calls;
   bool refusedWhileRunning = false;
+  bool inheritedWhileRunning = false;
+
+ private:
+  static bool inheritsLockFile(const std::string& lockFile) {
+    std::error_code ec;
+    std::filesystem::path wanted = std::filesystem::canonical(lockFile, ec);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+      std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+      if (ec || target != wanted) continue;
+      int fd = std::atoi(entry.path().filename().c_str());
+      int flags = ::fcntl(fd, F_GETFD);
+      if (flags >= 0 && (flags & FD_CLOEXEC) == 0) return true;
+    }
+    return false;
+  }
 };
 
 // A process runner that records what it was asked to run and answers with a set result.

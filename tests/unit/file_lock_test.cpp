@@ -131,6 +131,28 @@ TEST_F(FileLockTest, IsNotHandedOnToAProgramTheHolderStarts) {
   EXPECT_TRUE(free);
 }
 
+// SORTER, run while the lock is shared with it, keeps the lock until it ends: a holder killed
+// meanwhile does not let another program onto the file that SORTER still rewrites.
+TEST_F(FileLockTest, AProgramItIsSharedWithKeepsItUntilItEnds) {
+  FileLock holder;
+  ASSERT_TRUE(holder.tryLock("STAFF.KV2", LOC));
+  char sleepProgram[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleepProgram, seconds, nullptr};
+  pid_t child = 0;
+  {
+    LockSharedWithPrograms shared(holder);
+    ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+  }
+  holder.release();  // as when the holder is killed
+  FileLock next;
+  bool refusedWhileItRuns = !next.tryLock("STAFF.KV2", LOC);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(refusedWhileItRuns);
+  EXPECT_TRUE(next.tryLock("STAFF.KV2", LOC));
+}
+
 TEST_F(FileLockTest, ALockFileThatCannotBeMadeIsAnError) {
   FileLock lock;
   try {
