@@ -113,16 +113,23 @@ TEST_F(FileLockTest, IsFreeAsSoonAsTheHoldingProcessIsKilled) {
   EXPECT_TRUE(fileExists("CARDS.VDK.LCK"));  // left in place for the next holder
 }
 
+// Starts "sleep 30", the stand-in for a program started by the holder; 0 when it cannot start.
+pid_t startSleep() {
+  char sleepProgram[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleepProgram, seconds, nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ) != 0) return 0;
+  return child;
+}
+
 // A program that the holder starts (SORTER, a print command) runs on after the holder lets go;
 // it must not keep the lock from the next program.
 TEST_F(FileLockTest, IsNotHandedOnToAProgramTheHolderStarts) {
   FileLock holder;
   ASSERT_TRUE(holder.tryLock("STAFF.KV2", LOC));
-  char sleepProgram[] = "sleep";
-  char seconds[] = "30";
-  char* argv[] = {sleepProgram, seconds, nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+  pid_t child = startSleep();
+  ASSERT_GT(child, 0);
   holder.release();
   FileLock next;
   bool free = next.tryLock("STAFF.KV2", LOC);
@@ -136,14 +143,12 @@ TEST_F(FileLockTest, IsNotHandedOnToAProgramTheHolderStarts) {
 TEST_F(FileLockTest, AProgramItIsSharedWithKeepsItUntilItEnds) {
   FileLock holder;
   ASSERT_TRUE(holder.tryLock("STAFF.KV2", LOC));
-  char sleepProgram[] = "sleep";
-  char seconds[] = "30";
-  char* argv[] = {sleepProgram, seconds, nullptr};
   pid_t child = 0;
   {
     LockSharedWithPrograms shared(holder);
-    ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+    child = startSleep();
   }
+  ASSERT_GT(child, 0);
   holder.release();  // as when the holder is killed
   FileLock next;
   bool refusedWhileItRuns = !next.tryLock("STAFF.KV2", LOC);
