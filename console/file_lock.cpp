@@ -20,10 +20,11 @@ constexpr int MENU_FOOTER_ROW = 23;
 constexpr int MENU_FOOTER_WIDTH = 78;
 
 // Opens (creating it when needed) the lock file of a data file. Only reading is asked for, so
-// that a lock file that another user made can be locked too.
+// that a lock file that another user made can be locked too. The open never waits: a FIFO or a
+// device put under the lock file's name would otherwise hold the program at its open.
 int openLockFile(const std::string& dataPath, int location) {
   std::string path = lockFileName(dataPath);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) throwSystemError(location, "opening " + path);
   return fd;
 }

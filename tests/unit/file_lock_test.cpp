@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,33 @@ TEST_F(FileLockTest, AProgramItIsSharedWithKeepsItUntilItEnds) {
   ::waitpid(child, nullptr, 0);
   EXPECT_TRUE(refusedWhileItRuns);
   EXPECT_TRUE(next.tryLock("STAFF.KV2", LOC));
+}
+
+// A FIFO under the lock file's name must not hold the program at its open: the lock is taken or
+// refused at once (here in a child, which is killed should it hang).
+TEST_F(FileLockTest, AFifoAsLockFileDoesNotHoldTheProgram) {
+  ASSERT_EQ(::mkfifo("STAFF.KV2.LCK", 0644), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileLock lock;
+    try {
+      lock.tryLock("STAFF.KV2", LOC);
+    } catch (const RuntimeError&) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !ended; ++i) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    if (!ended) ::usleep(10000);
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(FileLockTest, ALockFileThatCannotBeMadeIsAnError) {
