@@ -4,8 +4,8 @@
 #include "addresser/address_file.h"
 #include "addresser/address_transfer.h"
 #include "addresser/vcard.h"
-#include "console/csv.h"
-#include "console/files.h"
+#include "storage/files.h"
+#include "transfer/csv.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "addresser/address_file.h"
 
-#include "console/errors.h"
+#include "base/errors.h"
 
 namespace {
 

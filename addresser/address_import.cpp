@@ -5,10 +5,10 @@
 #include "addresser/address_file.h"
 #include "addresser/address_transfer.h"
 #include "addresser/vcard.h"
-#include "console/csv_import.h"
-#include "console/file_lock.h"
-#include "console/files.h"
 #include "console/services.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
+#include "transfer/csv_import.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/services.h"
 
 std::string_view addressField(std::string_view record, int field) {

@@ -6,8 +6,8 @@
 #include "addresser/address_file.h"
 #include "addresser/address_screen.h"
 #include "addresser/screens.h"
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 

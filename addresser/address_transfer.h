@@ -9,7 +9,7 @@
 
 #include "addresser/address_record.h"
 #include "addresser/addresser_state.h"
-#include "console/command_line.h"
+#include "transfer/command_line.h"
 
 // The CSV header names of the seven fields, in record order: the screen's labels.
 const std::vector<std::string>& addressColumnNames();

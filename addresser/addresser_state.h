@@ -6,8 +6,8 @@
 
 #include "addresser/address_record.h"
 #include "addresser/settings_file.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 struct AddresserState {
   std::string sessionName;  // the address file's name without ".ADR"

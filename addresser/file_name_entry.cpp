@@ -5,12 +5,12 @@
 
 #include "addresser/address_file.h"
 #include "addresser/app.h"
-#include "console/errors.h"
+#include "base/errors.h"
 #include "console/field_editor.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "storage/files.h"
 
 namespace {
 

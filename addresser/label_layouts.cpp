@@ -7,8 +7,8 @@
 #include "addresser/address_record.h"
 #include "addresser/address_screen.h"
 #include "addresser/label_printing.h"
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "addresser/address_transfer.h"
 #include "addresser/app.h"
-#include "console/program_main.h"
+#include "program/program_main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -5,7 +5,7 @@
 #include "addresser/address_file.h"
 #include "addresser/app.h"
 #include "addresser/screens.h"
-#include "console/errors.h"
+#include "base/errors.h"
 #include "console/menu_screen.h"
 #include "console/screen_routines.h"
 #include "console/services.h"

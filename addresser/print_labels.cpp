@@ -7,10 +7,10 @@
 #include "addresser/address_file.h"
 #include "addresser/label_printing.h"
 #include "addresser/screens.h"
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/files.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
+#include "storage/files.h"
 
 namespace {
 

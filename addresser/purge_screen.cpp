@@ -7,7 +7,7 @@
 #include "addresser/address_record.h"
 #include "addresser/screens.h"
 #include "console/field_editor.h"
-#include "console/record_rewrite.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 
 namespace {

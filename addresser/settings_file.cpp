@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/errors.h"
-#include "console/files.h"
-#include "console/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "addresser/screens.h"
 #include "addresser/settings_file.h"
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "addresser/address_file.h"
 #include "addresser/screens.h"
 #include "console/field_editor.h"
-#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "storage/file_lock.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/transfer_text.h"
+#include "transfer/transfer_text.h"
 
 namespace {
 

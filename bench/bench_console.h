@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "bench/bench_support.h"
 #include "console/console.h"
-#include "console/errors.h"
-#include "console/printer.h"
 #include "console/scripted_terminal.h"
+#include "printing/printer_sinks.h"
 
 // A process runner for a program that never starts anything.
 class NoProcesses : public ProcessRunner {

@@ -3,13 +3,13 @@
 // values and the question that saves it. Nothing is written before SAVE.
 #include <string>
 
+#include "base/numbers.h"
 #include "cards/card_display.h"
 #include "cards/card_editor.h"
 #include "cards/card_files.h"
 #include "cards/screens.h"
 #include "cards/template_form.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
-#include "console/files.h"
+#include "storage/files.h"
 
 namespace {
 

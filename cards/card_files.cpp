@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/errors.h"
-#include "console/numbers.h"
-#include "console/record_rewrite.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "console/file_screens.h"
 
 namespace {
 

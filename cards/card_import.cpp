@@ -5,8 +5,8 @@
 
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 namespace {
 

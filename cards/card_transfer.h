@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cards/cards_state.h"
-#include "console/command_line.h"
+#include "transfer/command_line.h"
 
 // The JSON text of the current card file, every card in order. A card file that does not exist
 // or ends with an incomplete card is a CommandLineError.

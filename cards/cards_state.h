@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cards/report_file.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 struct CardsState {
   std::string currentCardFile;  // 0-8 characters, no extension; "" or "NONE": none chosen

@@ -3,9 +3,9 @@
 #include "cards/card_display.h"
 #include "cards/card_files.h"
 #include "console/field_editor.h"
-#include "console/files.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cards/formula.h"
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/services.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cards/app.h"
 #include "cards/card_transfer.h"
-#include "console/program_main.h"
+#include "program/program_main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

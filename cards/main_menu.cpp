@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "cards/app.h"
 #include "cards/card_files.h"
 #include "cards/file_name_entry.h"
 #include "cards/screens.h"
-#include "console/errors.h"
-#include "console/file_lock.h"
+#include "console/file_screens.h"
 #include "console/menu_screen.h"
 #include "console/screen_routines.h"
 #include "console/services.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/errors.h"
+#include "base/errors.h"
 #include "console/services.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "storage/files.h"
 
 constexpr int REPORT_LINE_LENGTH = 80;
 

@@ -1,8 +1,8 @@
 // "PRINT FORMAT ROUTINE.": the report definition on the printer, in condensed print, one line
 // per report line with its columns under the heading line.
+#include "base/errors.h"
 #include "cards/report_file.h"
 #include "cards/report_screens.h"
-#include "console/errors.h"
 #include "console/field_editor.h"
 #include "console/screen_routines.h"
 

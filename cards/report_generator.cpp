@@ -3,10 +3,10 @@
 #include "cards/report_screens.h"
 #include "cards/screens.h"
 #include "console/field_editor.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // then the report over the range.
 #include <optional>
 
+#include "base/numbers.h"
 #include "cards/card_files.h"
 #include "cards/report_run.h"
 #include "cards/report_screens.h"
 #include "console/field_editor.h"
-#include "console/files.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
+#include "storage/files.h"
 
 namespace {
 

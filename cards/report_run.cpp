@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/errors.h"
+#include "base/numbers.h"
 #include "cards/card_files.h"
 #include "cards/formula.h"
 #include "cards/report_file.h"
-#include "console/errors.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
+#include "base/clock.h"
+#include "base/process.h"
 #include "console/keys.h"
-#include "console/printer.h"
-#include "console/process.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "printing/printer.h"
 
 enum class ProgramId { FileCabinet, Addresser, Cards };
 

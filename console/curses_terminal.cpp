@@ -14,7 +14,7 @@
 #include <deque>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/curses_api.h"
 #include "console/key_decoder.h"
 

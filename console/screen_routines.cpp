@@ -1,6 +1,6 @@
 #include "console/screen_routines.h"
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 
 std::string repeatChar(uint8_t ch, int count) {
   return std::string(static_cast<size_t>(count > 0 ? count : 0), static_cast<char>(ch));

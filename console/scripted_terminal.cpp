@@ -1,6 +1,6 @@
 #include "console/scripted_terminal.h"
 
-#include "console/errors.h"
+#include "base/errors.h"
 
 ScriptedTerminal& ScriptedTerminal::key(Key k) {
   script_.push_back(Step{k, 0});

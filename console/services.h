@@ -1,5 +1,6 @@
 // The common services of the three programs: printing the instruction files, the program-wide
-// error handler, running SORTER, the directory listing and the small text routines.
+// error handler, running SORTER and the directory listing (the small text routines are in
+// base/text_routines.h).
 #pragma once
 
 #include <functional>
@@ -7,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/process.h"
+#include "base/text_routines.h"
 #include "console/console.h"
-#include "console/errors.h"
-#include "console/process.h"
 
 // The instruction-printing screen. It never returns: it ends by restarting the program
 // (throws RestartProgram).
@@ -47,9 +49,3 @@ bool sortSucceeded(Console& con, const ProcessResult& result, int row);
 // the cursor is left at column 1 of the row after the listing (where it was, when nothing
 // matched).
 void showDirectory(Console& con, const std::string& pattern);
-
-std::string padRight(std::string_view text, int width);
-// The position (from 1) of the last character above blank; 0 when there is none.
-int lastNonBlank(std::string_view text);
-std::string trimRight(std::string_view text);
-std::string trimLeft(std::string_view text);

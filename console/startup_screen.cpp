@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/errors.h"
+#include "base/errors.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "console/title_art.h"

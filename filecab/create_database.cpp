@@ -1,8 +1,8 @@
 // "CREATE DATABASE": chooses a database and edits its layout one field at a time. Each field
 // is asked for in four steps (heading, type, length, format); a field is written to the layout
 // file only when it is stored, so leaving the screen keeps every field stored so far.
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/database_choice.h"

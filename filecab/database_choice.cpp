@@ -1,10 +1,10 @@
 #include "filecab/database_choice.h"
 
 #include "console/field_editor.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // TOLVFILE --export: the records of a database as CSV.
-#include "console/csv.h"
-#include "console/files.h"
 #include "filecab/database_files.h"
 #include "filecab/database_transfer.h"
 #include "filecab/transfer_layout.h"
+#include "storage/files.h"
+#include "transfer/csv.h"
 
 std::string exportDatabaseCsv(FileCabState& state) {
   std::vector<TransferField> fields = openTransferLayout(state);

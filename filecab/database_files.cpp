@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/errors.h"
+#include "base/errors.h"
 
 namespace {
 

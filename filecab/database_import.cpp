@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "console/csv_import.h"
-#include "console/files.h"
 #include "console/services.h"
 #include "filecab/database_files.h"
 #include "filecab/database_transfer.h"
 #include "filecab/transfer_layout.h"
+#include "storage/files.h"
+#include "transfer/csv_import.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/command_line.h"
 #include "filecab/filecab_state.h"
+#include "transfer/command_line.h"
 
 // The CSV text of the current database: a header row of the field headings without their
 // trailing blanks, then one row per record that is not deleted, each field without its padding.

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console/numbers.h"
-#include "console/record_rewrite.h"
+#include "base/numbers.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "filecab/database_files.h"
 #include "filecab/maintenance_choice.h"

@@ -1,6 +1,6 @@
 #include "filecab/field_def.h"
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/file_lock.h"
-#include "console/files.h"
 #include "filecab/field_def.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 struct FieldView {
   int offset = 0;  // from 0, in the record buffer

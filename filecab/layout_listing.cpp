@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/screen_routines.h"
 #include "filecab/database_files.h"
 

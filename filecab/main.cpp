@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "console/program_main.h"
 #include "filecab/app.h"
 #include "filecab/database_transfer.h"
+#include "program/program_main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "console/errors.h"
+#include "base/errors.h"
 #include "console/menu_screen.h"
 #include "console/screen_routines.h"
 #include "console/services.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/files.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "filecab/database_files.h"
 #include "filecab/field_def.h"
+#include "storage/files.h"
 
 int LayoutLengths::keyColumn(int k) const {
   int column = 1;

@@ -1,6 +1,6 @@
 // The steps that the three maintenance screens of the file cabinet (sort, expand and zap)
 // share: choosing a database that has a layout and asking one question two lines further down.
-// The record copy of expand and zap is rewriteRecordFile (console/record_rewrite.h).
+// The record copy of expand and zap is rewriteRecordFile (console/file_screens.h).
 #pragma once
 
 #include <optional>

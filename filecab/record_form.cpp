@@ -1,7 +1,7 @@
 #include "filecab/record_form.h"
 
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/database_choice.h"

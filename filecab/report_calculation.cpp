@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "filecab/report_file.h"
 
 namespace {

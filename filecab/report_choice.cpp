@@ -1,12 +1,12 @@
 #include "filecab/report_choice.h"
 
 #include "console/field_editor.h"
-#include "console/file_lock.h"
-#include "console/files.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/maintenance_choice.h"
 #include "filecab/report_file.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/report_choice.h"

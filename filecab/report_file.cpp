@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/files.h"
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "filecab/database_files.h"
+#include "storage/files.h"
 
 namespace {
 

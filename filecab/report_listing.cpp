@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/screen_routines.h"
 #include "filecab/layout_listing.h"
 #include "filecab/report_file.h"

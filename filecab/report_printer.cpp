@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
 #include "console/screen_routines.h"
 #include "filecab/database_files.h"
 #include "filecab/report_calculation.h"

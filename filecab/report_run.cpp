@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/database_files.h"

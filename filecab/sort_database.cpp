@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/services.h"
 #include "filecab/database_files.h"
 #include "filecab/maintenance_choice.h"
 #include "filecab/screens.h"
+#include "storage/file_lock.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "console/command_line.h"
-#include "console/files.h"
 #include "console/services.h"
 #include "filecab/database_files.h"
+#include "storage/files.h"
+#include "transfer/command_line.h"
 
 std::vector<TransferField> openTransferLayout(FileCabState& state) {
   std::string layoutName = layoutFileName(state.currentDatabase);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/numbers.h"
 #include "console/field_editor.h"
-#include "console/numbers.h"
-#include "console/record_rewrite.h"
+#include "console/file_screens.h"
 #include "console/screen_routines.h"
 #include "filecab/database_files.h"
 #include "filecab/maintenance_choice.h"

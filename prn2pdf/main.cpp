@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "console/command_line.h"
-#include "console/errors.h"
-#include "console/files.h"
-#include "console/pdf_renderer.h"
+#include "base/errors.h"
+#include "base/version.h"
+#include "printing/pdf_renderer.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "cards/cards_state.h"
 #include "cards/report_run.h"
 #include "console/console.h"
-#include "console/printer.h"
+#include "printing/printer_sinks.h"
 
 namespace {
 

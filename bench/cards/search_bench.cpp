@@ -14,10 +14,10 @@
 #include <functional>
 #include <string>
 
+#include "base/errors.h"
 #include "bench/bench_console.h"
 #include "cards/card_files.h"
 #include "cards/screens.h"
-#include "console/errors.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <random>
 #include <string>
 
+#include "base/errors.h"
 #include "bench/bench_console.h"
 #include "bench/filecab/sorted_database.h"
 #include "console/console.h"
-#include "console/errors.h"
-#include "console/printer.h"
 #include "console/scripted_terminal.h"
 #include "filecab/database_files.h"
 #include "filecab/record_search.h"
 #include "filecab/screens.h"
+#include "printing/printer.h"
 
 namespace {
 

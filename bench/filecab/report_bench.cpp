@@ -15,6 +15,7 @@
 #include "bench/bench_console.h"
 #include "filecab/filecab_state.h"
 #include "filecab/screens.h"
+#include "printing/printer_sinks.h"
 
 namespace {
 

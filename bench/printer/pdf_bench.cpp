@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "console/pdf_renderer.h"
+#include "printing/pdf_renderer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // refused at the start-up entry and at the file-name change (a beep, the message on row 24, the
 // name asked again, nothing opened); the session's file stays locked from its entry to the end
 // of the session, also while SORTER sorts it and after a purge.
-#include "console/file_lock.h"
-#include "console/files.h"
 #include "sessions/addresser_session.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 namespace {
 

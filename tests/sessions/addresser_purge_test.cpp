@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
 #include "sessions/addresser_session.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "addresser/settings_file.h"
-#include "console/files.h"
 #include "sessions/addresser_session.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 
 namespace {

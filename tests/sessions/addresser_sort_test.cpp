@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/process.h"
+#include "base/process.h"
 #include "sessions/addresser_session.h"
 
 namespace {

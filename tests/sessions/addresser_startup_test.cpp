@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "console/files.h"
 #include "sessions/addresser_session.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // takes it as it starts; while another program has the file, the function's key beeps and the
 // menu says why on its footer, with nothing written; once the other program has ended, the key
 // starts the function at once; the menu lets the lock go again.
-#include "console/file_lock.h"
 #include "sessions/cards_session.h"
+#include "storage/file_lock.h"
 #include "support/disk_space.h"
 
 namespace {

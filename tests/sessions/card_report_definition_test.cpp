@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "console/file_lock.h"
-#include "console/files.h"
 #include "sessions/card_report_support.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 namespace {
 

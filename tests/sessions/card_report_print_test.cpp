@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "cards/report_run.h"
-#include "console/files.h"
 #include "sessions/card_report_support.h"
+#include "storage/files.h"
 
 namespace {
 

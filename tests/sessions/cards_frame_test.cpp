@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "cards/file_name_entry.h"
-#include "console/files.h"
 #include "sessions/cards_session.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 
 #include <random>
 
-#include "console/files.h"
+#include "printing/printer_sinks.h"
 #include "sessions/cards_session.h"
+#include "storage/files.h"
 #include "support/watching_terminal.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "console/files.h"
 #include "console/screen_routines.h"
 #include "fixtures/layout/layout_fixtures.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // refuses one that another program holds (a beep, the message on row 24, the name asked again,
 // nothing written) and gets it at once when the other program lets go; the lock is held while
 // SORTER runs and let go at the main menu.
-#include "console/file_lock.h"
 #include "filecab/app.h"
 #include "filecab/screens.h"
 #include "sessions/records_test_support.h"
+#include "storage/file_lock.h"
 #include "support/disk_space.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Session tests of "EXPAND DATABASE": the copy to a new record length byte for byte, the
 // refusals of the length prompt, a stale work file and a full disk.
-#include "console/file_lock.h"
 #include "filecab/app.h"
 #include "filecab/screens.h"
 #include "sessions/maintenance_session.h"
+#include "storage/file_lock.h"
 
 namespace {
 

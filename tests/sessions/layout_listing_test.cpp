@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/errors.h"
+#include "base/errors.h"
 #include "filecab/app.h"
 #include "fixtures/layout/layout_fixtures.h"
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
-#include "console/process.h"
+#include "base/process.h"
 #include "console/screen_routines.h"
 #include "filecab/app.h"
 #include "filecab/field_def.h"
 #include "filecab/filecab_state.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 

@@ -16,11 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
-#include "console/process.h"
+#include "base/process.h"
 #include "filecab/app.h"
 #include "filecab/field_def.h"
+#include "printing/printer_sinks.h"
 #include "sessions/records_test_support.h"
+#include "storage/files.h"
 #include "support/watching_terminal.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/file_lock.h"
-#include "console/files.h"
 #include "sessions/cards_session.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 
 namespace {

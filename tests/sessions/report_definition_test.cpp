@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "console/files.h"
 #include "console/screen_routines.h"
 #include "filecab/app.h"
 #include "sessions/report_test_support.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 
 namespace {

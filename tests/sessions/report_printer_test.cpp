@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "console/files.h"
-#include "console/numbers.h"
+#include "base/numbers.h"
 #include "console/screen_routines.h"
 #include "filecab/app.h"
 #include "filecab/report_run.h"
 #include "sessions/report_test_support.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/files.h"
 #include "sessions/cards_session.h"
+#include "storage/files.h"
 #include "support/disk_space.h"
 
 namespace {

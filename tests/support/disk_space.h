@@ -85,7 +85,7 @@ inline void fillWithFiller() {
 }
 
 // The files of the current directory, in name order, without the lock files that the programs
-// leave beside their data files ("STAFF.KV2.LCK"; see console/file_lock.h).
+// leave beside their data files ("STAFF.KV2.LCK"; see storage/file_lock.h).
 inline std::vector<std::string> filesHere() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {

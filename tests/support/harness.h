@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
+#include "base/errors.h"
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/errors.h"
-#include "console/file_lock.h"
 #include "console/screen_routines.h"
 #include "console/scripted_terminal.h"
+#include "printing/printer_sinks.h"
+#include "storage/file_lock.h"
 
 // Creates a fresh temporary directory and makes it the current one for the test's lifetime.
 class TestDir {

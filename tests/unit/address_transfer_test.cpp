@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addresser/address_transfer.h"
-#include "console/file_lock.h"
+#include "storage/file_lock.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 

@@ -5,7 +5,7 @@
 
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
-#include "console/file_lock.h"
+#include "storage/file_lock.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 

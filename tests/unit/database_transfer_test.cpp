@@ -1,9 +1,9 @@
 // TOLVFILE --export and --import on the layout and data files, byte for byte.
 #include <gtest/gtest.h>
 
-#include "console/file_lock.h"
 #include "filecab/database_transfer.h"
 #include "sessions/records_test_support.h"
+#include "storage/file_lock.h"
 #include "support/disk_space.h"
 #include "support/harness.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/files.h"
+#include "storage/files.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,0 +1,53 @@
+// The printer as a byte stream. Lines end with CR LF; a line that reaches the line width set at
+// start-up is broken by an inserted CR LF; control codes (form feed 12, condensed 27 15,
+// condensed off 18) are plain bytes. Where the bytes go is a PrinterSink: a file in the current
+// directory by default, a print command, a PDF document, or memory in tests (printer_sinks.h,
+// pdf_printer_sink.h; printer_setting.h picks one).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // Sends bytes; throws RuntimeError (device fault) when the printer cannot take them.
+  virtual void write(std::string_view bytes) = 0;
+  // Ends the current print job: everything sent is delivered. Throws like write.
+  virtual void endJob() {}
+  // Drops the current job after an error, without throwing.
+  virtual void abandonJob() {}
+};
+
+class Printer {
+ public:
+  explicit Printer(PrinterSink& sink) : sink_(sink) {}
+  // The automatic line width; 255 means lines are never broken.
+  void setWidth(int width) { width_ = width; }
+  int width() const { return width_; }
+  // Prints text without ending the line.
+  void print(std::string_view text);
+  // Prints text and ends the line with CR LF.
+  void printLine(std::string_view text = "");
+  // Moves the print position to a column (from 1) of the line by printing blanks up to it.
+  // When the line is already past that column, the line is ended first and the blanks go on
+  // the new line. A column of 0 or below moves nothing; a column beyond the line width pads
+  // with blanks and the automatic line break takes over.
+  void moveToColumn(int column);
+  // Sends bytes as they are (control codes), without counting columns.
+  void sendRaw(std::string_view bytes);
+  void formFeed() { sendRaw("\f"); }
+  // Condensed print on (ESC SI) and off (DC2).
+  void condensedOn() { sendRaw("\x1b\x0f"); }
+  void condensedOff() { sendRaw("\x12"); }
+  void endJob() { sink_.endJob(); }
+  // Drops the job after an error. A job broken off in the middle of a line ends that line where
+  // the printer still takes bytes, and the next job starts at the beginning of a line.
+  void abandonJob();
+  int column() const { return column_; }
+
+ private:
+  PrinterSink& sink_;
+  int width_ = 80;
+  int column_ = 0;  // characters printed on the current line
+};

@@ -1,0 +1,18 @@
+// The body of each interactive program's main(): the command-line modes first, then the
+// full-screen program on the real terminal, printer, clock and process runner.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "transfer/command_line.h"
+
+// Runs a command-line mode when the arguments ask for one, otherwise the full-screen program
+// (run) on a real terminal named after the program; returns the exit status. Writing past the
+// file-size limit is a failed write that the program reports (a full disk), not a signal that
+// ends it, and a print command that goes away is a failed print job.
+int runProgramMain(const char* programName, const CommandLineModes& modes,
+                   const std::vector<std::string>& arguments, const ProgramStyle& style,
+                   const std::function<int(Console&)>& run);

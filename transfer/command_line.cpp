@@ -1,0 +1,177 @@
+#include "transfer/command_line.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <iterator>
+#include <new>
+#include <string_view>
+
+#include "base/errors.h"
+#include "storage/files.h"
+
+namespace {
+
+constexpr int LOC_EXPORT_WRITE = 9201;
+constexpr int LOC_IMPORT_READ = 9202;
+constexpr size_t MOST_NAME_CHARACTERS = 8;
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+// A command line that the program does not understand.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool isStandardStream(const std::string& file) { return file.empty() || file == "-"; }
+
+// The name a data file has when the screens take it: capitals (their mask makes them), at most
+// eight characters, a plain name of the current directory without extension.
+std::string dataFileStem(const CommandLineModes& modes, const std::string& typed) {
+  std::string name = toCapitals(typed);
+  bool printable = true;
+  for (unsigned char c : name) printable = printable && c >= ' ';
+  if (name.empty() || name.size() > MOST_NAME_CHARACTERS || !isPlainFileStem(name) || !printable) {
+    throw UsageError("\"" + typed + "\" is not a " + modes.nameKind +
+                     " name: at most 8 characters, without an extension or a folder");
+  }
+  return name;
+}
+
+// The arguments after --export or --import: the name, an optional file and --format.
+TransferRequest parseTransfer(const CommandLineModes& modes, const std::string& mode,
+                              const std::vector<std::string>& arguments) {
+  std::vector<std::string> plain;
+  std::string format;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--format" || argument.rfind("--format=", 0) == 0) {
+      if (argument == "--format") {
+        if (i + 1 >= arguments.size()) throw UsageError("--format needs a format");
+        format = arguments[++i];
+      } else {
+        format = argument.substr(9);
+      }
+      bool known = false;
+      for (const std::string& f : modes.formats) known = known || f == format;
+      if (!known) throw UsageError("unknown format \"" + format + "\"");
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      throw UsageError("unknown option \"" + argument + "\"");
+    } else {
+      plain.push_back(argument);
+    }
+  }
+  if (plain.empty()) throw UsageError(mode + " needs a " + modes.nameKind + " name");
+  if (mode == "--import" && plain.size() < 2) throw UsageError("--import needs a file to read");
+  if (plain.size() > 2) throw UsageError("too many arguments after " + mode);
+  TransferRequest request;
+  request.name = dataFileStem(modes, plain[0]);
+  if (plain.size() > 1) request.file = plain[1];
+  request.format = format;
+  return request;
+}
+
+bool endsWith(const std::string& name, std::string_view ending) {
+  return name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// An export named like a data file would replace it (STAFF.KV2 for STAFF.CSV, say). So would one
+// named like a lock file, which must never be replaced (the lock would stay with the old file),
+// or like the work file of an import (STAFF.KV2.new), which the import then renames over the data.
+void refuseDataFileTarget(const CommandLineModes& modes, const std::string& file) {
+  std::string name = toCapitals(file.substr(file.rfind('/') + 1));
+  bool ours = endsWith(name, ".LCK");
+  if (endsWith(name, ".NEW")) name.resize(name.size() - 4);
+  for (const std::string& extension : modes.dataExtensions) ours = ours || endsWith(name, extension);
+  if (ours) throw CommandLineError("will not write the export over " + file + ", a " + modes.program + " file");
+}
+
+void writeExport(const TransferRequest& request, const std::string& text, std::ostream& out) {
+  if (isStandardStream(request.file)) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) throw CommandLineError("writing the standard output failed");
+    return;
+  }
+  AtomicFileWriter writer(request.file + "." + std::to_string(::getpid()) + ".new", request.file,
+                          LOC_EXPORT_WRITE);
+  writer.write(text);
+  writer.commit();
+}
+
+std::string readImport(const TransferRequest& request, std::istream& in) {
+  if (!isStandardStream(request.file)) return readWholeFile(request.file, LOC_IMPORT_READ);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw CommandLineError("reading the standard input failed");
+  return text;
+}
+
+int runExport(const CommandLineModes& modes, const std::vector<std::string>& arguments,
+              CommandStreams streams) {
+  TransferRequest request = parseTransfer(modes, "--export", arguments);
+  if (request.format.empty()) request.format = modes.formats.front();
+  if (!isStandardStream(request.file)) refuseDataFileTarget(modes, request.file);
+  writeExport(request, modes.exportText(request), streams.out);
+  return 0;
+}
+
+int runImport(const CommandLineModes& modes, const std::vector<std::string>& arguments,
+              CommandStreams streams) {
+  TransferRequest request = parseTransfer(modes, "--import", arguments);
+  std::string text = readImport(request, streams.in);
+  if (request.format.empty()) {
+    request.format = modes.formatOfText ? modes.formatOfText(text) : modes.formats.front();
+  }
+  ImportProblems problems(isStandardStream(request.file) ? "stdin" : request.file);
+  modes.importText(request, text, problems);
+  for (const std::string& message : problems.messages()) streams.err << message << '\n';
+  return problems.empty() ? 0 : STATUS_FAILED;
+}
+
+int runMode(const CommandLineModes& modes, const std::vector<std::string>& arguments,
+            CommandStreams streams) {
+  const std::string& mode = arguments.front();
+  bool transfers = !modes.formats.empty();
+  if (mode == "--help") {
+    streams.out << modes.help;
+    streams.out.flush();
+    return streams.out ? 0 : STATUS_FAILED;
+  }
+  if (mode == "--version") {
+    streams.out << modes.program << " (TOLVANE record-keeping suite) " << suiteVersion() << '\n';
+    streams.out.flush();
+    return streams.out ? 0 : STATUS_FAILED;
+  }
+  if (transfers && mode == "--export") return runExport(modes, arguments, streams);
+  if (transfers && mode == "--import") return runImport(modes, arguments, streams);
+  throw UsageError("unknown option \"" + mode + "\"");
+}
+
+}  // namespace
+
+std::optional<int> runCommandLineMode(const CommandLineModes& modes,
+                                      const std::vector<std::string>& arguments,
+                                      CommandStreams streams) {
+  if (arguments.empty() || arguments.front().rfind("--", 0) != 0) return std::nullopt;
+  std::string prefix = modes.program + ": ";
+  try {
+    return runMode(modes, arguments, streams);
+  } catch (const UsageError& error) {
+    streams.err << prefix << error.what() << '\n'
+                << "Try \"" << modes.program << " --help\" for more information.\n";
+    return STATUS_USAGE;
+  } catch (const CommandLineError& error) {
+    streams.err << prefix << error.what() << '\n';
+  } catch (const RuntimeError& error) {
+    streams.err << prefix << (error.detail().empty() ? error.what() : error.detail()) << '\n';
+  } catch (const std::bad_alloc&) {
+    streams.err << prefix << "not enough memory\n";
+  }
+  return STATUS_FAILED;
+}
+
+std::optional<int> runCommandLineMode(const CommandLineModes& modes,
+                                      const std::vector<std::string>& arguments) {
+  return runCommandLineMode(modes, arguments, CommandStreams{std::cin, std::cout, std::cerr});
+}

@@ -1,0 +1,57 @@
+// The modes in which a program runs without its screen: --help, --version, --export and
+// --import. Each program describes its own modes in a CommandLineModes; runCommandLineMode reads
+// the arguments, reads and writes the files and reports the way command-line tools do: messages
+// on standard error, exit status 0 when everything was done, 1 when something failed, 2 for a
+// command line it does not understand.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/version.h"
+#include "transfer/transfer_text.h"
+
+struct TransferRequest {
+  std::string name;    // the data file's name as the screens take it: capitals, no extension
+  std::string file;    // the file named after it; empty or "-" is standard output or input
+  std::string format;  // export: the format asked for; import: the format of the text
+};
+
+struct CommandLineModes {
+  std::string program;   // "TOLVFILE"
+  std::string nameKind;  // what NAME names, for messages: "database"
+  std::string help;      // the text --help prints
+  // The formats --format takes; the first is the default. No formats: no export or import.
+  std::vector<std::string> formats;
+  // The extensions of the program's own files (".KV2"): an export is never written over one.
+  std::vector<std::string> dataExtensions;
+  // The exported text of the data file.
+  std::function<std::string(const TransferRequest&)> exportText;
+  // Checks every record of the text and adds what is wrong to the problems; only when there is
+  // nothing wrong does it add the records to the data file, all in one replacement.
+  std::function<void(const TransferRequest&, std::string_view text, ImportProblems&)> importText;
+  // The format of a text to import when --format is not given (default: the first format).
+  std::function<std::string(std::string_view text)> formatOfText;
+};
+
+struct CommandStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Runs the mode that the arguments (those after the program name) ask for and returns the exit
+// status. Returns nothing when they ask for none (no arguments, or a first one that does not
+// begin with "--"): the full-screen program starts then.
+std::optional<int> runCommandLineMode(const CommandLineModes& modes,
+                                      const std::vector<std::string>& arguments,
+                                      CommandStreams streams);
+
+// The same with the process's standard streams.
+std::optional<int> runCommandLineMode(const CommandLineModes& modes,
+                                      const std::vector<std::string>& arguments);
