@@ -20,6 +20,9 @@ if [ "${1:-}" = "--tests" ]; then
   have_header gtest/gtest.h || need_packages+=(libgtest-dev)
   command -v tmux >/dev/null 2>&1 || need_packages+=(tmux)
   command -v pdftotext >/dev/null 2>&1 || need_packages+=(poppler-utils)
+  # The manual pages are checked by both formatters' warnings.
+  command -v mandoc >/dev/null 2>&1 || need_packages+=(mandoc)
+  command -v groff >/dev/null 2>&1 || need_packages+=(groff-base)
   infocmp tmux-256color >/dev/null 2>&1 || need_packages+=(ncurses-base ncurses-term)
 fi
 
