@@ -49,3 +49,8 @@ void Printer::abandonJob() {
 void Printer::sendRaw(std::string_view bytes) {
   sink_.write(bytes);
 }
+
+void Printer::formFeed() {
+  sendRaw("\f");
+  column_ = 0;
+}

@@ -36,7 +36,8 @@ class Printer {
   void moveToColumn(int column);
   // Sends bytes as they are (control codes), without counting columns.
   void sendRaw(std::string_view bytes);
-  void formFeed() { sendRaw("\f"); }
+  // Feeds a form: the print head stands at column 1 of the new page.
+  void formFeed();
   // Condensed print on (ESC SI) and off (DC2).
   void condensedOn() { sendRaw("\x1b\x0f"); }
   void condensedOff() { sendRaw("\x12"); }

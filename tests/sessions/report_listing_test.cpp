@@ -176,3 +176,38 @@ TEST(ReportListing, PrinterNotReadyIsReportedAndTheDefinitionStays) {
   EXPECT_EQ(tc.row(25).rfind("Dangerous error 25", 0), 0u) << tc.row(25);
   EXPECT_EQ(readFileBytes("WEEKLY.KV3"), EVERY_KIND);
 }
+
+TEST(ReportListing, AReportPrintedAfterThePrintedListingStartsWithItsFirstByte) {
+  // The listing ends in the middle of a line (an empty line is not ended), then feeds a form:
+  // the next job begins at the top of the new page, without a line end of its own.
+  const std::string report = joined({reportLine("H", "", "1", "SALES LIST", "Y"),
+                                     reportLine("F", "1", "1", "", "Y"), EMPTY_REPORT_LINE});
+  auto install = [&report] {
+    writeFileBytes("SALES.KV1", SALES_LAYOUT);
+    writeFileBytes("SALES.KV2", salesRecord("ALPHA", "", "", "", ""));
+    writeFileBytes("WEEKLY.KV3", report);
+  };
+  auto printListing = [](ScriptedTerminal& keys) {
+    keys.type("C").type("R").type("SALES").enter().type("WEEKLY").enter().fkey(4).idle(3);
+  };
+
+  TestDir listingDir;
+  install();
+  TestConsole listingOnly;
+  printListing(listingOnly.terminal);
+  EXPECT_TRUE(listingOnly.runUntilScriptEnds([&] { runFileCabinet(listingOnly.con); }));
+  const std::string listing = listingOnly.printer.bytes();
+  ASSERT_EQ(listing.substr(listing.size() - 2), " \f") << "the listing's last line is not ended";
+
+  TestDir bothDir;
+  install();
+  TestConsole both;
+  printListing(both.terminal);
+  both.terminal.type("P").type("SALES").enter().type("WEEKLY").enter().enter().fkey(4);
+  both.terminal.idle(1).enter();
+  EXPECT_TRUE(both.runUntilScriptEnds([&] { runFileCabinet(both.con); }));
+  EXPECT_EQ(both.printer.jobs(), 2);
+  const std::string& bytes = both.printer.bytes();
+  ASSERT_EQ(bytes.substr(0, listing.size()), listing);
+  EXPECT_EQ(bytes.substr(listing.size()), "SALES LIST\r\nALPHA \r\n\f");
+}

@@ -247,3 +247,16 @@ TEST(CommandPrinterSink, PassesTheJobOnWhenItEndsAndWhenItIsAbandoned) {
   p.abandonJob();
   EXPECT_EQ(readFileBytes("job.txt"), big + "\r\nhalf a job\r\n");
 }
+
+TEST(Printer, AFormFeedLeavesThePrintHeadAtTheFirstColumn) {
+  MemoryPrinterSink sink;
+  Printer p(sink);
+  p.print("LAST LINE NOT ENDED");
+  p.formFeed();
+  EXPECT_EQ(p.column(), 0);
+  p.moveToColumn(1);
+  p.print("TOP");
+  p.moveToColumn(6);
+  p.printLine("X");
+  EXPECT_EQ(sink.bytes(), "LAST LINE NOT ENDED\fTOP  X\r\n");
+}
