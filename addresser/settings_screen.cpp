@@ -36,10 +36,13 @@ constexpr std::array<SettingField, TEXT_FIELDS + SETTING_NUMBERS> FIELDS = {{
 }};
 
 // What field k offers: a text as it stands; a number's display text, without its sign blank
-// when it is longer than the mask (" 10" in "99"), so typing over it leaves no stray digit.
+// when it is longer than the mask (" 10" in "99"), so typing over it leaves no stray digit. A
+// number that does not fit even so (0.5 or 100 in "99") is not offered: the field starts empty
+// rather than show a part of it, and the setting stays as it is unless something is typed.
 std::string offeredText(const Settings& settings, int k, const std::string& mask) {
   if (k < TEXT_FIELDS) return settings.returnAddress[k];
-  return fieldNumberText(settings.numberTexts[k - TEXT_FIELDS], mask.size());
+  std::string text = fieldNumberText(settings.numberTexts[k - TEXT_FIELDS], mask.size());
+  return text.size() <= mask.size() ? text : std::string();
 }
 
 void takeTyped(Settings& settings, int k, const std::string& typed) {

@@ -43,8 +43,9 @@ class FieldEdit {
         refusedChars_(refusedChars),
         mask_(mask),
         maskLen_(static_cast<int>(mask.size())),
-        pendingInitial_(initial),
-        initialLen_(std::min(static_cast<int>(initial.size()), maskLen_)),
+        // An initial value longer than the field is shown only as far as the field reaches.
+        pendingInitial_(initial.substr(0, mask.size())),
+        initialLen_(static_cast<int>(pendingInitial_.size())),
         originRow_(con.row()),
         originCol_(con.col()) {}
 

@@ -119,6 +119,46 @@ TEST_F(SettingsScreen, SettingsAcceptedBeforeF1ServeThisRunButTheFileStaysAsItWa
             "CHANGED INC" + CRLF + "1 HARBOUR WAY" + CRLF + "BERGEN, NO 5003");
 }
 
+TEST_F(SettingsScreen, NumbersWiderThanTheirFieldAreNotOfferedAndStayUntilRetyped) {
+  // Written by hand: 100 blank lines in a two-digit field, ".5" labels a page.
+  const std::string handWritten = "TOLVANE INC" + CRLF + CRLF + CRLF + CRLF + " 10 " + CRLF +
+                                  " 40 " + CRLF + " 80 " + CRLF + " 100 " + CRLF + " .5 " + CRLF;
+  useSettingsFile(handWritten);
+  // Waiting in each of the two fields, and after a digit typed over the second.
+  struct Case {
+    const char* name;
+    int enters;
+    std::string typed;
+    int row;
+    std::string look;  // columns 40-43
+  };
+  const std::string SHADE = "\u2591";
+  const std::vector<Case> cases = {
+      {"100", 7, "", 19, SHADE + SHADE + "  "},
+      {".5", 8, "", 21, SHADE + SHADE + "  "},
+      {"3 over .5", 8, "3", 21, "3" + SHADE + "  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestConsole waiting(addresserStyle());
+    for (int k = 0; k < c.enters; ++k) waiting.terminal.enter();
+    waiting.terminal.type(c.typed);
+    EXPECT_TRUE(waiting.runUntilScriptEnds([&] { settingsScreen(waiting.con, state); }));
+    EXPECT_EQ(waiting.textAt(c.row, 40, 4), c.look);
+    EXPECT_EQ(settingsFile(), handWritten);
+  }
+
+  // ENTER keeps 100 (its field stays blank); the 3 typed over 0.5 is saved.
+  for (int k = 0; k < 8; ++k) tc.terminal.enter();
+  tc.terminal.type("3").enter();
+  EXPECT_TRUE(returnsToMenu(settingsScreen));
+  EXPECT_EQ(shown(7, 4), "    ");
+  EXPECT_EQ(shown(8, 4), "3   ");
+  EXPECT_EQ(settingsFile(), "TOLVANE INC" + CRLF + CRLF + CRLF + CRLF + " 10 " + CRLF + " 40 " +
+                                CRLF + " 80 " + CRLF + " 100 " + CRLF + " 3 " + CRLF);
+  EXPECT_EQ(state.settings.whole(TOP_LINES), 100);
+}
+
 class SettingsOnAFullDisk : public testing::TestWithParam<DiskFull> {};
 
 TEST_P(SettingsOnAFullDisk, LeavesTheSettingsFileAsItWasAndReportsTheError) {

@@ -576,6 +576,39 @@ TEST(FieldEditorInitial, TheWipeBehindALeadingLiteralShadesTheOtherLiteralsUntil
   EXPECT_EQ(on.field(13), "(999)" + shades(8));
 }
 
+// A value longer than its field (a number written by hand in a file) is drawn only as far as
+// the field reaches, however the input goes on or ends.
+TEST(FieldEditorInitial, AValueLongerThanTheFieldIsNeverDrawnPastIt) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"waiting", {}, false},
+      {"one typed", typed("3"), false},
+      {"ENTER", {ENTER}, true},
+      {"F1", {functionKey(1)}, true},
+      {"F2", {functionKey(2)}, true},
+  };
+  for (const ProgramStyle& style : {fileCabinetStyle(), addresserStyle(), cardsStyle()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(styleName(style) + " " + c.name);
+      EditorConsole t(style);
+      t.keys(c.keys);
+      if (c.ends) {
+        t.edit("99", "0.5");
+      } else {
+        t.editUntilWaiting("99", "0.5");
+      }
+      EXPECT_EQ(t.rowBytes(ROW).substr(COL + 1, 3), "   ");
+    }
+    EditorConsole opened(style);
+    opened.editUntilWaiting("99", "0.5");
+    EXPECT_EQ(opened.field(2), "0.") << styleName(style);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // F1-F6, with and without typed text, in both programs. The field is "XXXXX" showing "ABC".
 
