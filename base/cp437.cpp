@@ -106,11 +106,6 @@ std::string cp437ToUtf8(const std::string& bytes) {
   return out;
 }
 
-namespace {
-
-// The character that starts at `pos` of a UTF-8 text, and how many bytes it takes; nullopt for
-// a malformed sequence (a stray continuation byte, a cut sequence, an overlong form, a
-// surrogate or a value beyond U+10FFFF).
 std::optional<std::pair<char32_t, size_t>> decodeUtf8At(std::string_view text, size_t pos) {
   auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   uint8_t lead = byte(pos);
@@ -143,8 +138,6 @@ std::string describeCharacter(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return std::string("control character ") + code;
   return "\"" + utf8Encode(ch) + "\" (" + code + ")";
 }
-
-}  // namespace
 
 Cp437Text utf8ToCp437(std::string_view utf8) {
   Cp437Text result;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The Unicode character a code page 437 byte shows as on the PC screen (0 shows as a blank).
 char32_t cp437ToUnicode(uint8_t byte);
@@ -27,6 +28,14 @@ struct Cp437Text {
   bool ok() const { return problem.empty(); }
 };
 Cp437Text utf8ToCp437(std::string_view utf8);
+
+// The character that starts at `pos` of a UTF-8 text, and how many bytes it takes; nullopt for
+// a malformed sequence (a stray continuation byte, a cut sequence, an overlong form, a
+// surrogate or a value beyond U+10FFFF).
+std::optional<std::pair<char32_t, size_t>> decodeUtf8At(std::string_view text, size_t pos);
+
+// A character for a message: "\"é\" (U+00E9)", "control character U+0007".
+std::string describeCharacter(char32_t ch);
 
 // UTF-8 encoding of one character.
 std::string utf8Encode(char32_t ch);

@@ -10,3 +10,5 @@ std::string padRight(std::string_view text, int width);
 int lastNonBlank(std::string_view text);
 std::string trimRight(std::string_view text);
 std::string trimLeft(std::string_view text);
+// Letters a-z made capitals, as every program's field editor delivers them.
+std::string toCapitals(std::string_view text);

@@ -11,27 +11,8 @@ namespace {
 constexpr char32_t ESC = 27;
 // A sequence that runs on longer than this is not a key; it is dropped.
 constexpr size_t MAX_SEQUENCE_LENGTH = 32;
-// Shift-TAB on the PC keyboard.
-constexpr uint8_t SCAN_SHIFT_TAB = 15;
-// Ctrl-@ (the NUL character) on the PC keyboard.
-constexpr uint8_t SCAN_NUL = 3;
-
 // The numbering follows the order of the F11 and F12 scan codes (plain, Shift, Ctrl, Alt).
 enum class Modifier { None = 0, Shift = 1, Ctrl = 2, Alt = 3 };
-
-// The scan codes of a cursor key alone, with Ctrl and with Alt. Shift does not change them,
-// as on the PC keyboard.
-struct CursorScans {
-  uint8_t plain;
-  uint8_t ctrl;
-  uint8_t alt;
-};
-
-constexpr CursorScans CURSOR_SCANS[] = {
-    {SCAN_HOME, 119, 151},  {SCAN_UP, 141, 152},  {SCAN_PGUP, 132, 153}, {SCAN_LEFT, 115, 155},
-    {SCAN_RIGHT, 116, 157}, {SCAN_END, 117, 159}, {SCAN_DOWN, 145, 160}, {SCAN_PGDN, 118, 161},
-    {SCAN_INS, 146, 162},   {SCAN_DEL, 147, 163},
-};
 
 Key cursorKey(uint8_t plainScan, Modifier modifier) {
   for (const CursorScans& scans : CURSOR_SCANS) {

@@ -42,8 +42,27 @@ constexpr uint8_t SCAN_DEL = 83;
 constexpr uint8_t SCAN_SHIFT_F1 = 84;  // Shift-F1 .. Shift-F10 are 84-93
 constexpr uint8_t SCAN_CTRL_F1 = 94;   // Ctrl-F1 .. Ctrl-F10 are 94-103
 constexpr uint8_t SCAN_ALT_F1 = 104;   // Alt-F1 .. Alt-F10 are 104-113
-constexpr uint8_t SCAN_F11 = 133;
+constexpr uint8_t SCAN_F11 = 133;  // F11 and F12, then Shift 135/136, Ctrl 137/138, Alt 139/140
 constexpr uint8_t SCAN_F12 = 134;
+constexpr uint8_t SCAN_SHIFT_F11 = 135;
+constexpr uint8_t SCAN_CTRL_F11 = 137;
+constexpr uint8_t SCAN_ALT_F11 = 139;
+constexpr uint8_t SCAN_NUL = 3;         // Ctrl-@ (the NUL character)
+constexpr uint8_t SCAN_SHIFT_TAB = 15;
+
+// The scan codes of a cursor key alone, with Ctrl and with Alt. Shift does not change them,
+// as on the PC keyboard.
+struct CursorScans {
+  uint8_t plain;
+  uint8_t ctrl;
+  uint8_t alt;
+};
+
+inline constexpr CursorScans CURSOR_SCANS[] = {
+    {SCAN_HOME, 119, 151},  {SCAN_UP, 141, 152},  {SCAN_PGUP, 132, 153}, {SCAN_LEFT, 115, 155},
+    {SCAN_RIGHT, 116, 157}, {SCAN_END, 117, 159}, {SCAN_DOWN, 145, 160}, {SCAN_PGDN, 118, 161},
+    {SCAN_INS, 146, 162},   {SCAN_DEL, 147, 163},
+};
 
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_BACKSPACE = 8;

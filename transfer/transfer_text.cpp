@@ -84,14 +84,6 @@ std::optional<std::string> importedValue(std::string_view utf8, int width, std::
   return value;
 }
 
-std::string toCapitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 void requireWholeRecords(const RecordFile& file) {
   if (!file.hasIncompleteRecord()) return;
   throw CommandLineError(file.path() + " ends with an incomplete record: its size is not a whole number of " +

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_routines.h"
+
 class FileLock;
 class RecordFile;
 
@@ -54,9 +56,6 @@ std::string exportedValue(std::string_view field);
 // added at the line, after `where` (such as: column "NAME"), and nothing is returned.
 std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view where,
                                          long line, ImportProblems& problems);
-
-// Letters a-z made capitals, as every program's field editor delivers them.
-std::string toCapitals(std::string_view text);
 
 // Refuses (with a CommandLineError) a data file that ends with an incomplete record: its
 // records could not be exported whole, and records added after it would not line up.
