@@ -35,8 +35,7 @@ constexpr const char* HELP =
     "0 when everything was done, 1 when something failed, 2 for a wrong command\n"
     "line.\n"
     "\n"
-    "Example: TOLVADDR --export CLIENTS clients.vcf --format vcard\n"
-    "The manual is INSTRUCT.DOC.\n";
+    "Example: TOLVADDR --export CLIENTS clients.vcf --format vcard\n";
 
 }  // namespace
 

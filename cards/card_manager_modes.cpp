@@ -28,8 +28,7 @@ constexpr const char* HELP =
     "letters are stored as capitals. Exit status: 0 when everything was done,\n"
     "1 when something failed, 2 for a wrong command line.\n"
     "\n"
-    "Example: VONDRIK --export NOTES notes.json\n"
-    "The manual is INSTRUCT.DOC.\n";
+    "Example: VONDRIK --export NOTES notes.json\n";
 
 }  // namespace
 

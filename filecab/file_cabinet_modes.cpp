@@ -28,8 +28,7 @@ constexpr const char* HELP =
     "are MM-DD-YYYY (an import also takes YYYY-MM-DD). Exit status: 0 when\n"
     "everything was done, 1 when something failed, 2 for a wrong command line.\n"
     "\n"
-    "Example: TOLVFILE --export STAFF staff.csv\n"
-    "The manual is INSTRUCT.DOC.\n";
+    "Example: TOLVFILE --export STAFF staff.csv\n";
 
 }  // namespace
 

@@ -110,7 +110,7 @@ bool writeToStandardOutput(const std::string& bytes) {
 std::optional<int> helpOrVersion(const std::vector<std::string>& args) {
   if (args.size() != 1) return std::nullopt;
   if (args[0] == "--help") {
-    std::cout << HELP;
+    std::cout << HELP << manualLine("PRN2PDF");
   } else if (args[0] == "--version") {
     std::cout << "PRN2PDF (TOLVANE record-keeping suite) " << suiteVersion() << '\n';
   } else {

@@ -23,6 +23,8 @@ if [ "${1:-}" = "--tests" ]; then
   # The manual pages are checked by both formatters' warnings.
   command -v mandoc >/dev/null 2>&1 || need_packages+=(mandoc)
   command -v groff >/dev/null 2>&1 || need_packages+=(groff-base)
+  # The Debian package's test: dpkg-shlibdeps finds the libraries' packages.
+  command -v dpkg-shlibdeps >/dev/null 2>&1 || need_packages+=(dpkg-dev)
   infocmp tmux-256color >/dev/null 2>&1 || need_packages+=(ncurses-base ncurses-term)
 fi
 

@@ -5,6 +5,9 @@
 #ifndef TOLVANE_VERSION
 #define TOLVANE_VERSION "1.0"
 #endif
+#ifndef TOLVANE_MANUAL_FOLDER
+#define TOLVANE_MANUAL_FOLDER "/usr/local/share/tolvane"
+#endif
 
 namespace sorter {
 
@@ -37,7 +40,9 @@ constexpr const char* HELP =
     "with K, M or G), SORTER_THREADS the threads of a large sort (1 to 64).\n"
     "Exit status: 0 after a sort, 1 after an error.\n"
     "\n"
-    "Example: SORTER STAFF.KV2 /F75 /21\n";
+    "Example: SORTER STAFF.KV2 /F75 /21\n"
+    // SORTER uses none of the suite's libraries; the line is the one manualLine makes.
+    "Manual: INSTRUCT.DOC (" TOLVANE_MANUAL_FOLDER "), man SORTER\n";
 
 int printAndReport(const char* text) {
   bool written = std::fputs(text, stdout) >= 0;

@@ -134,7 +134,7 @@ int runMode(const CommandLineModes& modes, const std::vector<std::string>& argum
   const std::string& mode = arguments.front();
   bool transfers = !modes.formats.empty();
   if (mode == "--help") {
-    streams.out << modes.help;
+    streams.out << modes.help << manualLine(modes.program);
     streams.out.flush();
     return streams.out ? 0 : STATUS_FAILED;
   }

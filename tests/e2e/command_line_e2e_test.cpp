@@ -68,12 +68,18 @@ ProgramRun runProgram(const std::string& program, std::vector<std::string> argum
 
 TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
   TestDir dir;
-  for (std::string program : {"TOLVFILE", "TOLVADDR", "VONDRIK", "SORTER"}) {
+  // The help ends by naming the installed manual and the manual page; the folder is the one
+  // the build installs into, so its line is as long as the install prefix makes it.
+  const std::string folder = TOLVANE_INSTALL_PREFIX "/share/tolvane";
+  for (std::string program : {"TOLVFILE", "TOLVADDR", "VONDRIK", "SORTER", "PRN2PDF"}) {
     ProgramRun help = runProgram(program, {"--help"});
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program, 0), 0u) << program << ": " << help.out;
     EXPECT_EQ(help.err, "") << program;
-    std::istringstream lines(help.out);
+    const std::string manual = "Manual: INSTRUCT.DOC (" + folder + "), man " + program + "\n";
+    ASSERT_GE(help.out.size(), manual.size()) << program;
+    EXPECT_EQ(help.out.substr(help.out.size() - manual.size()), manual) << program;
+    std::istringstream lines(help.out.substr(0, help.out.size() - manual.size()));
     for (std::string line; std::getline(lines, line);)
       EXPECT_LE(line.size(), 79u) << program << ": " << line;
     ProgramRun version = runProgram(program, {"--version"});

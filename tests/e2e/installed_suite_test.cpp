@@ -1,8 +1,10 @@
-// The suite as `cmake --install` lays it out: the programs in PREFIX/bin, the instruction files
-// in PREFIX/share/tolvane, where an installed program finds them when the directory it works in
+// The suite as `cmake --install` lays it out: the programs in PREFIX/bin with their lower-case
+// links, the manual pages in PREFIX/share/man/man1, the instruction files in
+// PREFIX/share/tolvane, where an installed program finds them when the directory it works in
 // has none, and SORTER beside the programs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,11 +42,20 @@ class InstalledSuite : public testing::Test {
 };
 
 TEST_F(InstalledSuite, ProgramsInBinFindTheInstructionFilesInShare) {
-  for (const char* program : {"TOLVFILE", "TOLVADDR", "VONDRIK", "SORTER"}) {
+  for (std::string program : {"TOLVFILE", "TOLVADDR", "VONDRIK", "SORTER", "PRN2PDF"}) {
     SCOPED_TRACE(program);
     fs::path path = prefix_ / "bin" / program;
     ASSERT_TRUE(fs::exists(path));
     EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_exec, fs::perms::none);
+    // The lower-case command and manual page are links to the program's own.
+    std::string command = program;
+    for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    fs::path man = prefix_ / "share" / "man" / "man1";
+    EXPECT_TRUE(fs::is_regular_file(man / (program + ".1.gz")));
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink(prefix_ / "bin" / command, error), program) << error.message();
+    EXPECT_EQ(fs::read_symlink(man / (command + ".1.gz"), error), program + ".1.gz") << error.message();
+    EXPECT_TRUE(fs::exists(prefix_ / "share" / "bash-completion" / "completions" / command));
   }
   const fs::path sources = fs::path(TOLVANE_SOURCE_DIR) / "docs" / "instructions";
   for (const char* doc : {"INSTRUCT.DOC", "CATALOG"}) {

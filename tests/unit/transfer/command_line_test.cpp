@@ -57,7 +57,7 @@ TEST(CommandLine, HelpAndVersion) {
   FakeProgram program;
   ModeRun help = run(program, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, "Usage: FAKE\n");
+  EXPECT_EQ(help.out, "Usage: FAKE\nManual: INSTRUCT.DOC (" + installedManualFolder() + "), man FAKE\n");
   ModeRun version = run(program, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "FAKE (TOLVANE record-keeping suite) " + suiteVersion() + "\n");
