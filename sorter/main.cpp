@@ -14,6 +14,7 @@
 #include "sorter/byte_streams.h"
 #include "sorter/help_text.h"
 #include "sorter/in_place.h"
+#include "sorter/mapped_file.h"
 #include "sorter/memory_setting.h"
 #include "sorter/record_readers.h"
 #include "sorter/record_writers.h"
@@ -51,7 +52,8 @@ size_t workAreaFor(const sorter::SortOptions& options, int inputFd) {
     sorter::abortSort(sorter::MSG_INCOMPLETE_RECORD);
   }
   sorter::WorkAreaChoice choice = sorter::chooseWorkArea(
-      std::getenv("SORTER_MEMORY"), sorter::usableMemory(), inputBytes, options);
+      std::getenv("SORTER_MEMORY"), sorter::usableMemory(), inputBytes,
+      sorter::MappedFile::canMap(inputFd), options);
   if (choice.settingIgnored) printError("Invalid SORTER_MEMORY setting ignored\n");
   return static_cast<size_t>(choice.size);
 }

@@ -90,14 +90,19 @@ constexpr size_t SMALLEST_FALLBACK = size_t{64} << 10;
 
 }  // namespace
 
+bool MappedFile::canMap(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+    return false;
+  }
+  // A stream that someone has read from already is read on as a stream.
+  return ::lseek(fd, 0, SEEK_CUR) == 0;
+}
+
 std::unique_ptr<MappedFile> MappedFile::open(int fd, const SortOptions& options,
                                              size_t workAreaSize) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-    return nullptr;
-  }
-  // A stream that someone has read from already is read on as a stream.
-  if (::lseek(fd, 0, SEEK_CUR) != 0) return nullptr;
+  if (!canMap(fd) || ::fstat(fd, &status) != 0) return nullptr;
   // The same least work area as for a load read from a stream.
   if (workAreaSize <= options.maxRecord + RECORD_OVERHEAD) return nullptr;
   workAreaSize = std::min<size_t>(workAreaSize, LARGEST_WORK_AREA);
@@ -198,7 +203,8 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
     size_t length = options_.maxRecord;
     size_t count = 0;
     while (true) {
-      count = std::min(remaining / length, workAreaSize_ / (length + RECORD_OVERHEAD));
+      count = std::min({remaining / length, workAreaSize_ / RECORD_OVERHEAD,
+                        LARGEST_WINDOW / length});
       if (count == 0) abortSort(MSG_INCOMPLETE_RECORD);
       if (map(count * length, 0) && reserveEntries(count)) break;
       shrinkWorkArea();
@@ -214,11 +220,12 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
     position_ += count * length;
     return true;
   }
-  // A window as large as the work area holds with the entries of records of the size
-  // seen so far, corrected until it fits.
+  // A window as large as the work area holds the entries (and copies, once some record
+  // needed one) of records of the size seen so far, corrected until it fits.
+  size_t perRecord = RECORD_OVERHEAD + (copiesSeen_ ? bytesPerRecord_ : 0);
   size_t want = std::min<size_t>(
-      remaining, std::max<size_t>(1, workAreaSize_ / (bytesPerRecord_ + RECORD_OVERHEAD) *
-                                         bytesPerRecord_));
+      {remaining, LARGEST_WINDOW,
+       std::max<size_t>(1, workAreaSize_ / perRecord * bytesPerRecord_)});
   for (int attempt = 0;; ++attempt) {
     if (attempt == WINDOW_TRIES) abortSort(MSG_TOO_SMALL);
     size_t pieces = want >= SHARED_FILE ? shared : 1;
@@ -242,16 +249,19 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
     if (bytes == 0 && to == data) return false;  // the input ends right here
     if (bytes == 0) {
       // Not one whole record: a longer window.
-      if (want + RECORD_OVERHEAD > workAreaSize_ || want >= remaining) abortSort(MSG_TOO_SMALL);
-      want = std::min(remaining, std::max<size_t>(want * 2, 1));
+      if (want >= remaining || want >= LARGEST_WINDOW) abortSort(MSG_TOO_SMALL);
+      want = std::min({remaining, LARGEST_WINDOW, std::max<size_t>(want * 2, 1)});
       continue;
     }
     size_t lines = 0;
     std::vector<Piece> cut = cutIntoLines(data, end, pieces, workers, lines);
-    if (bytes + lines * RECORD_OVERHEAD > workAreaSize_) {
+    // Lines holding a carriage return are copied without it, a last line without a
+    // line feed is copied with one.
+    bool copies = findByte(data, end, CARRIAGE_RETURN) != end || end[-1] != '\n';
+    if (windowNeed(bytes, lines, copies) > workAreaSize_) {
       // Shorter records than expected, or a long one among short ones: a window of the
       // records that fit.
-      const char* fit = recordsThatFit(data, end);
+      const char* fit = recordsThatFit(data, end, copies);
       if (fit == data) abortSort(MSG_TOO_SMALL);
       want = fit - data;
       continue;
@@ -270,6 +280,7 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
       largestRecord_ = std::max<size_t>(largestRecord_, entries_[i].size & ~ENTRY_HAS_ZERO);
     }
     bytesPerRecord_ = std::max<size_t>(1, bytes / std::max<size_t>(count, 1));
+    copiesSeen_ = copiesSeen_ || copies;
     load = Load{mapping_, entries_.get(), count};
     scratch = scratch_.get();
     position_ += bytes;
@@ -301,7 +312,11 @@ bool MappedFile::endsTerminatedRecord(const char* line, const char* feed) const 
              : onlyByte(line, feed, CARRIAGE_RETURN);
 }
 
-const char* MappedFile::recordsThatFit(const char* from, const char* end) const {
+size_t MappedFile::windowNeed(size_t bytes, size_t lines, bool copies) {
+  return lines * RECORD_OVERHEAD + (copies ? bytes : 0);
+}
+
+const char* MappedFile::recordsThatFit(const char* from, const char* end, bool copies) const {
   bool terminated = options_.recordMode == RecordMode::Terminated;
   const char* fit = from;
   size_t lines = 0;
@@ -314,7 +329,7 @@ const char* MappedFile::recordsThatFit(const char* from, const char* end) const 
     line = next;
     if (!ends) continue;
     // Each line has its place among the entries, as when the window is taken.
-    if (static_cast<size_t>(line - from) + lines * RECORD_OVERHEAD > workAreaSize_) break;
+    if (windowNeed(line - from, lines, copies) > workAreaSize_) break;
     fit = line;
   }
   return fit;

@@ -1,8 +1,9 @@
 // A regular input file sorted where it lies: mapped into memory a window at a time,
 // with entries that refer to its records, so that no record is read into a work area.
-// A window is as much of the file as fits the work area together with its entries;
-// a file that fits is one window, sorted and written straight to the output, a larger
-// one gives a run per window. Only records that the text conventions change (lines
+// The file's pages are its own (shared with the page cache), so a window is as much of
+// the file as has room for its entries and copies in the work area (up to
+// LARGEST_WINDOW); a file that fits is one window, sorted and written straight to the
+// output, a larger one gives a run per window. Only records that the text conventions change (lines
 // holding a carriage return, a last line without a line feed) are copied, to room
 // just after the window's pages.
 #pragma once
@@ -17,8 +18,14 @@
 
 namespace sorter {
 
+// Entries hold 32-bit offsets from the start of the mapping, which also holds room for
+// the copies of a text window as large as the window.
+constexpr size_t LARGEST_WINDOW = (size_t{2} << 30) - (size_t{1} << 20);
+
 class MappedFile {
  public:
+  // Whether the input is a regular file read from its start, which open() maps.
+  static bool canMap(int fd);
   // The input when it is a regular file read from its start; nothing otherwise (the
   // input is then read as a stream).
   static std::unique_ptr<MappedFile> open(int fd, const SortOptions& options,
@@ -56,9 +63,13 @@ class MappedFile {
   const char* completeRecordsEnd(const char* from, const char* to) const;
   // Whether the line [line, feed] ends a terminated record.
   bool endsTerminatedRecord(const char* line, const char* feed) const;
-  // The end of the whole records at the start of [from, end) that fit the work area with
-  // their entries; `from` when not even the first one does. `end` ends a record.
-  const char* recordsThatFit(const char* from, const char* end) const;
+  // The end of the whole records at the start of [from, end) whose entries (and copies,
+  // when `copies`) fit the work area; `from` when not even the first one does. `end`
+  // ends a record.
+  const char* recordsThatFit(const char* from, const char* end, bool copies) const;
+  // The work area that `lines` records in `bytes` of a window take: their entries, and
+  // when some records are copied, room for copying all of them.
+  static size_t windowNeed(size_t bytes, size_t lines, bool copies);
   // Cuts [from, to) into pieces that begin with a line, and counts their lines.
   std::vector<Piece> cutIntoLines(const char* from, const char* to, size_t pieces,
                                   const Workers& workers, size_t& lines) const;
@@ -80,6 +91,7 @@ class MappedFile {
   size_t inputEnd_;      // the file's size, or the position of its first Ctrl-Z
   size_t position_ = 0;  // the first byte of the input not yet in a load
   size_t bytesPerRecord_ = 64;
+  bool copiesSeen_ = false;  // some record of a window so far was copied
   size_t largestRecord_ = 0;
   char* mapping_ = nullptr;  // the current window
   size_t mapped_ = 0;

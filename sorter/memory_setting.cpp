@@ -44,22 +44,31 @@ std::optional<uint64_t> parseMemorySetting(const std::string& text) {
   return value;
 }
 
-uint64_t defaultWorkArea(uint64_t usable) { return std::min(usable / 4, DEFAULT_AREA_LIMIT); }
+uint64_t defaultWorkArea(uint64_t usable, std::optional<uint64_t> need) {
+  if (need && *need <= usable / 2) return *need;
+  return usable / 4;
+}
 
-uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options) {
+uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options, bool mapped) {
   // Room for the last read, which finds the end of the input, and a little slack.
   uint64_t reserve = options.maxRecord + RECORD_OVERHEAD + 64;
   if (!options.textRecords()) {
-    return (inputBytes / options.maxRecord) * (options.maxRecord + RECORD_OVERHEAD) + reserve;
+    uint64_t stored = mapped ? 0 : options.maxRecord;
+    return (inputBytes / options.maxRecord) * (stored + RECORD_OVERHEAD) + reserve;
   }
   // Every text record holds at least one input byte; a last line may get a line feed.
+  // A mapped line is copied when the text conventions change it, so the bound is the
+  // same.
   return (inputBytes + 1) * (1 + RECORD_OVERHEAD) + reserve;
 }
 
 WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usable,
-                              std::optional<uint64_t> inputBytes, const SortOptions& options) {
+                              std::optional<uint64_t> inputBytes, bool mapped,
+                              const SortOptions& options) {
+  std::optional<uint64_t> need;
+  if (inputBytes) need = workAreaNeed(*inputBytes, options, mapped);
   WorkAreaChoice choice;
-  choice.size = defaultWorkArea(usable);
+  choice.size = defaultWorkArea(usable, need);
   if (setting != nullptr) {
     std::optional<uint64_t> value = parseMemorySetting(setting);
     if (value) {
@@ -68,7 +77,7 @@ WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usable,
       choice.settingIgnored = true;
     }
   }
-  if (inputBytes) choice.size = std::min(choice.size, workAreaNeed(*inputBytes, options));
+  if (need) choice.size = std::min(choice.size, *need);
   choice.size = std::min(choice.size, LARGEST_WORK_AREA);
   return choice;
 }

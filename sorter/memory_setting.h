@@ -1,8 +1,9 @@
 // The size of the work area: the SORTER_MEMORY setting (bytes, or with a K, M or G
-// suffix) or by default a quarter of the memory the process may use (the physical
-// memory, or less under a control group's memory limit or a limit on the address space
-// or the data segment), at most 1 GiB; never more than a regular input file of known
-// size can need.
+// suffix) or by default what the sort of the input needs when that fits in half of the
+// memory the process may use (the physical memory, or less under a control group's
+// memory limit or a limit on the address space or the data segment), else a quarter of
+// that memory; never more than a regular input file of known size can need. A mapped
+// input's own pages are not part of the work area: only its entries and copies are.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +14,18 @@
 
 namespace sorter {
 
-constexpr uint64_t DEFAULT_AREA_LIMIT = uint64_t{1} << 30;
-
 // The value of a setting such as "4096", "64K", "8m" or "1G"; nothing when the text is
 // not of that form or the value is zero.
 std::optional<uint64_t> parseMemorySetting(const std::string& text);
 
-// The default work area when the process may use `usableMemory` bytes.
-uint64_t defaultWorkArea(uint64_t usableMemory);
+// The default work area when the process may use `usableMemory` bytes and the sort
+// needs `need` bytes (nothing when that is unknown, as for a pipe).
+uint64_t defaultWorkArea(uint64_t usableMemory, std::optional<uint64_t> need);
 
-// The largest work area that an input of `inputBytes` bytes can fill.
-uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options);
+// The largest work area that an input of `inputBytes` bytes can fill: its records and
+// their entries when it is read as a stream, only the entries and the copies of
+// changed records when it is mapped.
+uint64_t workAreaNeed(uint64_t inputBytes, const SortOptions& options, bool mapped);
 
 struct WorkAreaChoice {
   uint64_t size = 0;
@@ -31,9 +33,10 @@ struct WorkAreaChoice {
 };
 
 // Chooses the work area from the setting (nullptr when unset), the usable memory
-// and, when the input is a regular file, its remaining size.
+// and, when the input is a regular file, its remaining size and whether it is mapped.
 WorkAreaChoice chooseWorkArea(const char* setting, uint64_t usableMemory,
-                              std::optional<uint64_t> inputBytes, const SortOptions& options);
+                              std::optional<uint64_t> inputBytes, bool mapped,
+                              const SortOptions& options);
 
 // The memory this process may use: the physical memory, or the lowest of the limits
 // that apply to it.

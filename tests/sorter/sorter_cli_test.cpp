@@ -290,7 +290,18 @@ TEST_F(CliTest, LongLinesStayWhole) {
                                    "c\r\n")
       << "wrong output of " << result.output.size() << " bytes";
 
+  // Read from a pipe, the line must fit the work area; a mapped file's lines stay in
+  // its pages, and only their entries take room in it.
+  SorterRun piped{{}, longLine + "\n", {}, {{"SORTER_MEMORY", "2K"}}};
+  piped.inputThroughPipe = true;
+  result = run(piped);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(messagesOf(result), "ABORT -- Work area too small for one record\n\n");
   result = run({{}, longLine + "\n", {}, {{"SORTER_MEMORY", "2K"}}});
+  EXPECT_EQ(result.status, 0) << messagesOf(result);
+  EXPECT_TRUE(result.output == longLine + "\r\n");
+  // A line with a carriage return is copied: the copy must fit.
+  result = run({{}, longLine + "\r\n", {}, {{"SORTER_MEMORY", "2K"}}});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(messagesOf(result), "ABORT -- Work area too small for one record\n\n");
 }

@@ -161,8 +161,10 @@ TEST_F(FaultTest, WorkAreaForTwoInputsMergesPairs) {
 }
 
 TEST_F(FaultTest, WorkAreaForFewerThanTwoInputsStopsAndRemovesItsRuns) {
-  // 192 bytes hold one 100-byte record per load, and less than two merge slots.
-  std::string input = std::string(100, 'c') + std::string(100, 'b') + std::string(100, 'a');
+  // 200 bytes hold the entries of six mapped 100-byte records per window, and less
+  // than two merge slots.
+  std::string input;
+  for (char c = 'j'; c >= 'a'; --c) input += std::string(100, c);
   writeFile("DATA.KV2", input);
   writeFile("1.SRT", "a user's file");
   SorterResult result = run({{"DATA.KV2", "/F100"}, "", {}, {{"SORTER_MEMORY", "200"}}});

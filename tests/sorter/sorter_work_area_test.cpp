@@ -207,9 +207,37 @@ TEST(MemoryLimits, ControlGroupLimitsAndTheDefaultArea) {
   EXPECT_EQ(parseCgroupLimit(""), std::nullopt);
   EXPECT_EQ(parseCgroupLimit("12x"), std::nullopt);
   EXPECT_EQ(parseCgroupLimit("536870912"), std::optional<uint64_t>(536870912));
-  // A quarter of what the process may use, at most 1 GiB.
-  EXPECT_EQ(defaultWorkArea(uint64_t{64} << 20), uint64_t{16} << 20);
-  EXPECT_EQ(defaultWorkArea(uint64_t{64} << 30), uint64_t{1} << 30);
+  // What the sort needs when that fits in half of what the process may use, else a
+  // quarter of it (also when the need is unknown, as for a pipe).
+  const uint64_t usable = uint64_t{24} << 30;
+  EXPECT_EQ(defaultWorkArea(usable, std::nullopt), usable / 4);
+  EXPECT_EQ(defaultWorkArea(usable, usable / 2), usable / 2);
+  EXPECT_EQ(defaultWorkArea(usable, usable / 2 + 1), usable / 4);
+  EXPECT_EQ(defaultWorkArea(uint64_t{64} << 20, uint64_t{1} << 20), uint64_t{1} << 20);
+}
+
+TEST(MemoryLimits, AMappedInputCountsOnlyItsEntries) {
+  // 4,000,000 fixed records of 240 bytes: mapped, only their 32 bytes each count; read
+  // from a stream, their bytes too.
+  SortOptions options = fixed(240);
+  const uint64_t input = uint64_t{4000000} * 240;
+  const uint64_t usable = uint64_t{24} << 30;
+  WorkAreaChoice mapped = chooseWorkArea(nullptr, usable, input, true, options);
+  EXPECT_GE(mapped.size, uint64_t{4000000} * RECORD_OVERHEAD);
+  EXPECT_LT(mapped.size, uint64_t{4000000} * RECORD_OVERHEAD + (uint64_t{1} << 20));
+  WorkAreaChoice streamed = chooseWorkArea(nullptr, usable, input, false, options);
+  EXPECT_GE(streamed.size, input + uint64_t{4000000} * RECORD_OVERHEAD);
+  // Under a limit of 2 GiB that need no longer fits in half: a quarter.
+  EXPECT_EQ(chooseWorkArea(nullptr, uint64_t{2} << 30, input, false, options).size,
+            uint64_t{512} << 20);
+  EXPECT_EQ(chooseWorkArea(nullptr, uint64_t{2} << 30, input, true, options).size,
+            mapped.size);
+  // The setting keeps its meaning; only what the input can need limits it.
+  EXPECT_EQ(chooseWorkArea("64K", usable, input, true, options).size, uint64_t{64} << 10);
+  EXPECT_EQ(chooseWorkArea("64K", usable, std::nullopt, false, options).size,
+            uint64_t{64} << 10);
+  EXPECT_EQ(chooseWorkArea("2G", usable, uint64_t{240}, true, options).size,
+            workAreaNeed(240, options, true));
 }
 
 }  // namespace
