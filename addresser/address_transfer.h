@@ -36,5 +36,8 @@ std::optional<std::string> storedTelephone(std::string_view given);
 // "vcard" when the text begins with BEGIN:VCARD, else "csv".
 std::string addressFormatOf(std::string_view text);
 
-// The --help, --version, --export and --import modes of TOLVADDR.
+// --print-labels and --print-envelopes (label_print_modes.cpp).
+std::vector<CommandLineMode> labelPrintModes();
+
+// The --help, --version, --export, --import and print modes of TOLVADDR.
 CommandLineModes addresserModes();

@@ -7,6 +7,10 @@ constexpr const char* HELP =
     "Usage: TOLVADDR\n"
     "       TOLVADDR --export NAME [FILE] [--format csv|vcard]\n"
     "       TOLVADDR --import NAME FILE [--format csv|vcard]\n"
+    "       TOLVADDR --print-labels NAME [--across 1|3] [--first N] [--last N]\n"
+    "                [--printer TARGET]\n"
+    "       TOLVADDR --print-envelopes NAME [--return-address] [--first N]\n"
+    "                [--last N] [--printer TARGET]\n"
     "\n"
     "TOLVANE ADDRESSER: mailing lists, labels and envelopes. Without options it\n"
     "starts the full-screen program on the address files of the current\n"
@@ -28,14 +32,31 @@ constexpr const char* HELP =
     "                        and each error is shown as FILE:LINE: what is wrong\n"
     "  --format FORMAT       csv or vcard; an import reads a text that begins\n"
     "                        with BEGIN:VCARD as vCard without being told\n"
+    "  --print-labels NAME   print the labels of NAME.ADR as the Print screen\n"
+    "                        does, with the margins of COMPANY.DAT\n"
+    "  --across 1|3          labels one across (the default) or three across\n"
+    "  --print-envelopes NAME\n"
+    "                        print an envelope for each address of NAME.ADR,\n"
+    "                        fed automatically (a form feed after each one)\n"
+    "  --return-address      print the return address of COMPANY.DAT on each\n"
+    "                        envelope\n"
+    "  --first N, --last N   print records N on, or up to record N (as typed at\n"
+    "                        the Print screen: from 1 to the number of records)\n"
+    "  --printer TARGET      print to TARGET for this run instead of\n"
+    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
+    "                        (%d numbers the files) or pdf|COMMAND; without\n"
+    "                        either, PRINTER.OUT. One line on standard error\n"
+    "                        says what was printed and where it went\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 outside and code page 437 in the address file. Exit status:\n"
-    "0 when everything was done, 1 when something failed, 2 for a wrong command\n"
-    "line.\n"
+    "0 when everything was done, 1 when something failed (a file held by another\n"
+    "program, a record number past the end of the file, a printer that fails), 2\n"
+    "for a wrong command line.\n"
     "\n"
-    "Example: TOLVADDR --export CLIENTS clients.vcf --format vcard\n";
+    "Examples: TOLVADDR --export CLIENTS clients.vcf --format vcard\n"
+    "          TOLVADDR --print-labels CLIENTS --across 3 --printer 'LABELS%d.pdf'\n";
 
 }  // namespace
 
@@ -61,5 +82,6 @@ CommandLineModes addresserModes() {
     }
   };
   modes.formatOfText = addressFormatOf;
+  modes.otherModes = labelPrintModes();
   return modes;
 }

@@ -141,9 +141,12 @@ class ThreeAcrossRows {
 
 }  // namespace
 
-void printOneAcross(Console& con, AddresserState& state, long first, long last) {
+bool takesRecordNumber(long n, long lowest, long count) { return n >= lowest && n <= count; }
+
+long printOneAcross(Console& con, AddresserState& state, long first, long last) {
   Printer& printer = con.printer();
   int column = state.settings.whole(TAB1);
+  long labels = 0;
   printEmptyLines(printer, state.settings.whole(TOP_LINES));
   for (long n = first; n <= last; ++n) {
     showProgress(con, n);
@@ -153,15 +156,17 @@ void printOneAcross(Console& con, AddresserState& state, long first, long last) 
     // Six lines a label, with or without the second address line.
     printer.printLine();
     if (!secondLine) printer.printLine();
+    ++labels;
   }
   printer.endJob();
-  waitForEnter(con);
+  return labels;
 }
 
-void printEnvelopes(Console& con, AddresserState& state, long first, long last) {
+long printEnvelopes(Console& con, AddresserState& state, long first, long last) {
   Printer& printer = con.printer();
   bool manualFeed = state.feedType == "M";
   int column = state.settings.whole(TAB1);
+  long envelopes = 0;
   for (long n = first; n <= last; ++n) {
     showProgress(con, n);
     std::string record = readAddress(state, n);
@@ -171,15 +176,17 @@ void printEnvelopes(Console& con, AddresserState& state, long first, long last) 
     printAddress(printer, column, record);
     printer.formFeed();
     printer.printLine();
+    ++envelopes;
     // The envelope the user has just inserted is printed before the next one is asked for.
     if (manualFeed) printer.endJob();
   }
   if (!manualFeed) printer.endJob();
-  waitForEnter(con);
+  return envelopes;
 }
 
-void printThreeAcross(Console& con, AddresserState& state, long first, long last) {
+long printThreeAcross(Console& con, AddresserState& state, long first, long last) {
   Printer& printer = con.printer();
+  long labels = 0;
   printer.condensedOn();
   printEmptyLines(printer, state.settings.whole(TOP_LINES));
   ThreeAcrossRows rows(printer, state.settings);
@@ -187,6 +194,7 @@ void printThreeAcross(Console& con, AddresserState& state, long first, long last
     std::string record = readAddress(state, n);
     if (addressField(record, CITY)[0] == ' ') continue;
     rows.add(record);
+    ++labels;
   }
   // The last row, partly filled, or a row of empty slots when the last one was full.
   rows.printRow();
@@ -194,4 +202,5 @@ void printThreeAcross(Console& con, AddresserState& state, long first, long last
   printer.formFeed();
   printer.printLine();
   printer.endJob();
+  return labels;
 }

@@ -6,13 +6,19 @@
 #include "addresser/addresser_state.h"
 #include "console/console.h"
 
-// One label across: the top lines once, then six lines per address at TAB1; ENTER pause at the
-// end.
-void printOneAcross(Console& con, AddresserState& state, long first, long last);
+// Each prints the records first to last and ends the print job; it returns how many labels
+// (or envelopes) it printed. What the screen does after it (the ENTER pause) is the caller's.
+
+// One label across: the top lines once, then six lines per address at TAB1.
+long printOneAcross(Console& con, AddresserState& state, long first, long last);
 // Envelopes, one per address with a form feed, the return address first when it is wanted;
 // with manual feed each envelope waits for "INSERT ENVELOPE" (F1 there stops) and is a print job
-// of its own. ENTER pause at the end.
-void printEnvelopes(Console& con, AddresserState& state, long first, long last);
+// of its own; with automatic feed all of them are one job.
+long printEnvelopes(Console& con, AddresserState& state, long first, long last);
 // Three labels across in condensed print, rows of six lines at TAB1, TAB2 and TAB3 with a form
-// feed after every rowsPerPage rows. No pause at the end.
-void printThreeAcross(Console& con, AddresserState& state, long first, long last);
+// feed after every rowsPerPage rows.
+long printThreeAcross(Console& con, AddresserState& state, long first, long last);
+
+// Whether the range takes a record number: from the lowest (1 for the first record, the first
+// for the last) to the record count.
+bool takesRecordNumber(long n, long lowest, long count);

@@ -30,7 +30,7 @@ struct Range {
 // A typed record number that the range takes: a whole number from lowest to the record count.
 std::optional<long> rangeNumber(const std::string& typed, long lowest, long count) {
   std::optional<long> n = wholeNumberOf(typed);
-  if (!n || *n < lowest || *n > count) return std::nullopt;
+  if (!n || !takesRecordNumber(*n, lowest, count)) return std::nullopt;
   return n;
 }
 
@@ -153,4 +153,6 @@ void printLabelsScreen(Console& con, AddresserState& state) {
   if (state.printType == "L") printOneAcross(con, state, range.first, range.last);
   if (state.printType == "E") printEnvelopes(con, state, range.first, range.last);
   if (state.printType == "3") printThreeAcross(con, state, range.first, range.last);
+  // Labels one across and envelopes end with a pause, three across without.
+  if (state.printType != "3") waitForEnter(con);
 }

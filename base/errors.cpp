@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
-RuntimeError::RuntimeError(int errorNumber, int location, const std::string& detail)
+RuntimeError::RuntimeError(int errorNumber, int location, const std::string& detail,
+                           const std::string& cause)
     : std::runtime_error("error " + std::to_string(errorNumber) + " in " +
                          std::to_string(location) + (detail.empty() ? "" : ": " + detail)),
       errorNumber_(errorNumber),
       location_(location),
-      detail_(detail) {}
+      detail_(detail),
+      cause_(cause) {}
 
 int errorNumberFromErrno(int err) {
   switch (err) {
@@ -28,5 +30,6 @@ int errorNumberFromErrno(int err) {
 
 void throwSystemError(int location, const std::string& detail) {
   int err = errno;
-  throw RuntimeError(errorNumberFromErrno(err), location, detail + ": " + std::strerror(err));
+  std::string cause = std::strerror(err);
+  throw RuntimeError(errorNumberFromErrno(err), location, detail + ": " + cause, cause);
 }

@@ -10,16 +10,20 @@
 // expected.
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(int errorNumber, int location, const std::string& detail = "");
+  RuntimeError(int errorNumber, int location, const std::string& detail = "",
+               const std::string& cause = "");
   int errorNumber() const { return errorNumber_; }
   int location() const { return location_; }
   // What failed, in words ("opening X.KV2: Permission denied"); may be empty.
   const std::string& detail() const { return detail_; }
+  // The system's message alone ("Permission denied") when a system call failed; else empty.
+  const std::string& cause() const { return cause_; }
 
  private:
   int errorNumber_;
   int location_;
   std::string detail_;
+  std::string cause_;
 };
 
 // Start the program afresh: all state discarded, the start-up screen shown again.

@@ -33,6 +33,12 @@ std::string replaceAll(std::string text, std::string_view from, const std::strin
   return text;
 }
 
+// The system's message of a failed file operation, or what failed when there is none (a work
+// file that another program holds).
+std::string causeOf(const RuntimeError& error) {
+  return error.cause().empty() ? error.detail() : error.cause();
+}
+
 // The work file of a job: its own name for each job of each process, so that programs (or
 // sinks) printing to the same target at the same time never write into one file.
 std::string workFileName(const std::string& target) {
@@ -103,9 +109,9 @@ void JobFilePrinterSink::write(std::string_view bytes) {
       writer_ = std::make_unique<AtomicFileWriter>(workFileName(target_), target_, LOC_PDF_FILE);
     }
     writer_->write(bytes);
-  } catch (const RuntimeError&) {
+  } catch (const RuntimeError& error) {
     writer_.reset();
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PDF_FILE, "printer not ready");
+    throwPrinterFailure(LOC_PDF_FILE, pattern_, causeOf(error));
   }
 }
 
@@ -119,8 +125,8 @@ void JobFilePrinterSink::endJob() {
     }
     // Another program printing to the same names may have taken the number meanwhile.
     while (!writer->commitAsNew(target_)) target_ = nextTarget();
-  } catch (const RuntimeError&) {
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PDF_FILE, "printer not ready");
+  } catch (const RuntimeError& error) {
+    throwPrinterFailure(LOC_PDF_FILE, pattern_, causeOf(error));
   }
 }
 
@@ -131,8 +137,9 @@ void JobFilePrinterSink::abandonJob() {
 std::unique_ptr<PrinterSink> makePdfPrinterSink(const std::string& setting) {
   std::unique_ptr<PrinterSink> delivery;
   if (startsWithIgnoringCase(setting, PDF_COMMAND_PREFIX)) {
-    delivery = std::make_unique<CommandPrinterSink>(splitPrintCommand(
-        std::string_view(setting).substr(std::string_view(PDF_COMMAND_PREFIX).size())));
+    delivery = std::make_unique<CommandPrinterSink>(
+        splitPrintCommand(std::string_view(setting).substr(std::string_view(PDF_COMMAND_PREFIX).size())),
+        setting);
   } else if (endsWithIgnoringCase(setting, PDF_EXTENSION)) {
     delivery = std::make_unique<JobFilePrinterSink>(setting);
   } else {

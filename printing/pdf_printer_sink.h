@@ -22,6 +22,7 @@ class PdfPrinterSink : public PrinterSink {
   void write(std::string_view bytes) override;
   void endJob() override;
   void abandonJob() override;
+  std::string deliveredTo() const override { return delivery_->deliveredTo(); }
 
  private:
   std::unique_ptr<PrinterSink> delivery_;
@@ -35,13 +36,14 @@ class PdfPrinterSink : public PrinterSink {
 // number: the first number, from 1 and above those already used, whose file does not exist yet.
 // The number is taken when the file is put in place, without replacing a file that another
 // program made meanwhile. Without "%d" every job replaces the file. Failures are "printer not
-// ready".
+// ready", with the name as given and the cause.
 class JobFilePrinterSink : public PrinterSink {
  public:
   explicit JobFilePrinterSink(std::string pattern) : pattern_(std::move(pattern)) {}
   void write(std::string_view bytes) override;
   void endJob() override;
   void abandonJob() override;
+  std::string deliveredTo() const override { return target_; }
 
  private:
   bool numbered() const;

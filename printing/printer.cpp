@@ -1,24 +1,47 @@
 #include "printing/printer.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 
+namespace {
+
+// Whether every character of the text takes a column: no line end or other control code.
+bool allPrinting(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 32) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Printer::print(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 4);
-  for (char c : text) {
+  // Most texts end before the line width and hold no control code: they go as they are.
+  bool fits = width_ >= 255 || (column_ <= width_ && static_cast<size_t>(width_ - column_) >= text.size());
+  if (fits && allPrinting(text)) {
+    column_ += static_cast<int>(text.size());
+    sink_.write(text);
+    return;
+  }
+  // Otherwise the text goes to the sink in runs, cut where the automatic line break puts its
+  // CR LF.
+  size_t runStart = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
     if (c == '\r' || c == '\n') {
-      out += c;
       column_ = 0;
       continue;
     }
     if (width_ < 255 && column_ >= width_) {
-      out += "\r\n";
+      sink_.write(text.substr(runStart, i - runStart));
+      sink_.write("\r\n");
+      runStart = i;
       column_ = 0;
     }
-    out += c;
     if (static_cast<unsigned char>(c) >= 32) ++column_;
   }
-  sink_.write(out);
+  sink_.write(text.substr(runStart));
 }
 
 void Printer::printLine(std::string_view text) {
@@ -31,7 +54,14 @@ void Printer::moveToColumn(int column) {
   if (column <= 0) return;
   if (column_ + 1 > column) printLine();
   int blanks = column - 1 - column_;
-  if (blanks > 0) print(std::string(static_cast<size_t>(blanks), ' '));
+  if (blanks > 0) printBlanks(blanks);
+}
+
+void Printer::printBlanks(int count) {
+  static const std::string BLANKS(256, ' ');
+  for (; count > 0; count -= static_cast<int>(BLANKS.size())) {
+    print(std::string_view(BLANKS).substr(0, static_cast<size_t>(std::min<int>(count, BLANKS.size()))));
+  }
 }
 
 void Printer::abandonJob() {

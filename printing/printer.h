@@ -11,12 +11,16 @@
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
-  // Sends bytes; throws RuntimeError (device fault) when the printer cannot take them.
+  // Sends bytes; throws RuntimeError (device fault) when the printer cannot take them, with the
+  // printer and the cause as its detail ("printer PRINTER.OUT: Permission denied").
   virtual void write(std::string_view bytes) = 0;
   // Ends the current print job: everything sent is delivered. Throws like write.
   virtual void endJob() {}
   // Drops the current job after an error, without throwing.
   virtual void abandonJob() {}
+  // Where the last job went, for messages: the file (the numbered PDF file that the job
+  // became) or the command; empty when the sink cannot say.
+  virtual std::string deliveredTo() const { return ""; }
 };
 
 class Printer {
@@ -48,6 +52,7 @@ class Printer {
   int column() const { return column_; }
 
  private:
+  void printBlanks(int count);
   PrinterSink& sink_;
   int width_ = 80;
   int column_ = 0;  // characters printed on the current line

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "base/errors.h"
@@ -20,31 +21,46 @@ constexpr int LOC_PRINTER_WRITE = 9002;
 constexpr int LOC_PRINTER_CLOSE = 9003;
 constexpr int LOC_PRINTER_COMMAND = 9004;
 
-void writeAll(int fd, std::string_view bytes, int location) {
+void writeAll(int fd, std::string_view bytes, int location, const std::string& target) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw RuntimeError(ERR_DEVICE_FAULT, location, "printer not ready");
+      throwPrinterFailure(location, target, std::strerror(errno));
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
 // Sends the bytes held back and empties the buffer, also when the printer refuses them.
-void passOn(int fd, std::string& buffer) {
+void passOn(int fd, std::string& buffer, const std::string& target) {
   std::string bytes;
   bytes.swap(buffer);
-  writeAll(fd, bytes, LOC_PRINTER_WRITE);
+  writeAll(fd, bytes, LOC_PRINTER_WRITE, target);
 }
 
 // After an error: the bytes printed so far still go out where the printer takes them; a
 // printer that refuses them is not reported again.
-void deliverWhatCan(int fd, std::string& buffer) {
+void deliverWhatCan(int fd, std::string& buffer, const std::string& target) {
   try {
-    passOn(fd, buffer);
+    passOn(fd, buffer, target);
   } catch (const RuntimeError&) {
   }
+}
+
+bool commandFailed(int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }
+
+// How a print command that failed ended, for the printer's message.
+std::string commandEnding(int status) {
+  if (WIFEXITED(status)) return "the command ended with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "the command was ended by signal " + std::to_string(WTERMSIG(status));
+  return "the command failed";
+}
+
+std::string commandName(const std::vector<std::string>& argv) {
+  std::string name = "|";
+  for (size_t i = 0; i < argv.size(); ++i) name += (i ? " " : "") + argv[i];
+  return name;
 }
 
 }  // namespace
@@ -56,14 +72,14 @@ FilePrinterSink::~FilePrinterSink() {
 void FilePrinterSink::write(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_OPEN, "printer not ready");
+    if (fd_ < 0) throwPrinterFailure(LOC_PRINTER_OPEN, path_, std::strerror(errno));
   }
   buffer_.append(bytes);
   if (buffer_.size() >= PRINTER_BUFFER_BYTES) flush();
 }
 
 void FilePrinterSink::flush() {
-  passOn(fd_, buffer_);
+  passOn(fd_, buffer_, path_);
 }
 
 void FilePrinterSink::endJob() {
@@ -76,18 +92,20 @@ void FilePrinterSink::endJob() {
   }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0)
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
+  if (::close(fd) != 0) throwPrinterFailure(LOC_PRINTER_CLOSE, path_, std::strerror(errno));
 }
 
 void FilePrinterSink::abandonJob() {
   if (fd_ >= 0) {
-    deliverWhatCan(fd_, buffer_);
+    deliverWhatCan(fd_, buffer_, path_);
     ::close(fd_);
   }
   fd_ = -1;
   buffer_.clear();
 }
+
+CommandPrinterSink::CommandPrinterSink(std::vector<std::string> argv, std::string name)
+    : argv_(std::move(argv)), name_(name.empty() ? commandName(argv_) : std::move(name)) {}
 
 CommandPrinterSink::~CommandPrinterSink() {
   abandonJob();
@@ -95,9 +113,7 @@ CommandPrinterSink::~CommandPrinterSink() {
 
 void CommandPrinterSink::start() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_COMMAND, "printer not ready");
-  }
+  if (::pipe2(fds, O_CLOEXEC) != 0) throwPrinterFailure(LOC_PRINTER_COMMAND, name_, std::strerror(errno));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
@@ -117,7 +133,7 @@ void CommandPrinterSink::start() {
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_COMMAND, "printer not ready");
+    throwPrinterFailure(LOC_PRINTER_COMMAND, name_, std::strerror(rc));
   }
   pid_ = pid;
   pipeFd_ = fds[1];
@@ -143,9 +159,11 @@ void CommandPrinterSink::write(std::string_view bytes) {
 
 void CommandPrinterSink::flush() {
   try {
-    passOn(pipeFd_, buffer_);
+    passOn(pipeFd_, buffer_, name_);
   } catch (const RuntimeError&) {
-    finish();
+    // A command that has ended takes no more bytes; how it ended is the cause.
+    int status = finish();
+    if (commandFailed(status)) throwPrinterFailure(LOC_PRINTER_WRITE, name_, commandEnding(status));
     throw;
   }
 }
@@ -154,13 +172,11 @@ void CommandPrinterSink::endJob() {
   if (pid_ < 0) return;
   flush();
   int status = finish();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_CLOSE, "printer not ready");
-  }
+  if (commandFailed(status)) throwPrinterFailure(LOC_PRINTER_CLOSE, name_, commandEnding(status));
 }
 
 void CommandPrinterSink::abandonJob() {
-  if (pipeFd_ >= 0) deliverWhatCan(pipeFd_, buffer_);
+  if (pipeFd_ >= 0) deliverWhatCan(pipeFd_, buffer_, name_);
   buffer_.clear();
   if (pid_ >= 0 || pipeFd_ >= 0) finish();
 }
@@ -170,7 +186,7 @@ void MemoryPrinterSink::write(std::string_view bytes) {
     if (static_cast<long>(bytes.size()) > failAfter_) {
       bytes_.append(bytes.substr(0, static_cast<size_t>(failAfter_)));
       failAfter_ = 0;
-      throw RuntimeError(ERR_DEVICE_FAULT, LOC_PRINTER_WRITE, "printer not ready");
+      throwPrinterFailure(LOC_PRINTER_WRITE, "memory", "the printer is off");
     }
     failAfter_ -= static_cast<long>(bytes.size());
   }
@@ -182,4 +198,8 @@ std::vector<std::string> splitPrintCommand(std::string_view command) {
   std::vector<std::string> argv;
   for (std::string w; words >> w;) argv.push_back(w);
   return argv;
+}
+
+void throwPrinterFailure(int location, const std::string& target, const std::string& cause) {
+  throw RuntimeError(ERR_DEVICE_FAULT, location, "printer " + target + ": " + cause, cause);
 }

@@ -20,6 +20,7 @@ class FilePrinterSink : public PrinterSink {
   void write(std::string_view bytes) override;
   void endJob() override;
   void abandonJob() override;
+  std::string deliveredTo() const override { return path_; }
 
  private:
   void flush();
@@ -30,20 +31,23 @@ class FilePrinterSink : public PrinterSink {
 
 // Pipes each job into a command's standard input (for example a raw print queue). The command
 // is an argument vector, run without a shell; a command that cannot start or that fails makes
-// the printer "not ready".
+// the printer "not ready". The name stands for the command in messages (by default "|" and its
+// words).
 class CommandPrinterSink : public PrinterSink {
  public:
-  explicit CommandPrinterSink(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  explicit CommandPrinterSink(std::vector<std::string> argv, std::string name = "");
   ~CommandPrinterSink() override;
   void write(std::string_view bytes) override;
   void endJob() override;
   void abandonJob() override;
+  std::string deliveredTo() const override { return name_; }
 
  private:
   void start();
   void flush();
   int finish();
   std::vector<std::string> argv_;
+  std::string name_;
   int pipeFd_ = -1;
   int pid_ = -1;
   std::string buffer_;
@@ -65,6 +69,10 @@ class MemoryPrinterSink : public PrinterSink {
   long failAfter_ = -1;
   int jobs_ = 0;
 };
+
+// Throws the printer's failure: a device fault whose detail names the printer and the cause
+// ("printer /x/y.pdf: No such file or directory").
+[[noreturn]] void throwPrinterFailure(int location, const std::string& target, const std::string& cause);
 
 // The argument vector of a print command: its words split at blanks (no shell).
 std::vector<std::string> splitPrintCommand(std::string_view command);

@@ -18,25 +18,12 @@ constexpr size_t MOST_NAME_CHARACTERS = 8;
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_USAGE = 2;
 
-// A command line that the program does not understand.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using UsageError = CommandLineUsageError;
 
 bool isStandardStream(const std::string& file) { return file.empty() || file == "-"; }
 
-// The name a data file has when the screens take it: capitals (their mask makes them), at most
-// eight characters, a plain name of the current directory without extension.
 std::string dataFileStem(const CommandLineModes& modes, const std::string& typed) {
-  std::string name = toCapitals(typed);
-  bool printable = true;
-  for (unsigned char c : name) printable = printable && c >= ' ';
-  if (name.empty() || name.size() > MOST_NAME_CHARACTERS || !isPlainFileStem(name) || !printable) {
-    throw UsageError("\"" + typed + "\" is not a " + modes.nameKind +
-                     " name: at most 8 characters, without an extension or a folder");
-  }
-  return name;
+  return commandLineName(modes.nameKind, typed);
 }
 
 // The arguments after --export or --import: the name, an optional file and --format.
@@ -145,10 +132,24 @@ int runMode(const CommandLineModes& modes, const std::vector<std::string>& argum
   }
   if (transfers && mode == "--export") return runExport(modes, arguments, streams);
   if (transfers && mode == "--import") return runImport(modes, arguments, streams);
+  for (const CommandLineMode& other : modes.otherModes) {
+    if (mode == other.option) return other.run(arguments, streams);
+  }
   throw UsageError("unknown option \"" + mode + "\"");
 }
 
 }  // namespace
+
+std::string commandLineName(const std::string& nameKind, const std::string& typed) {
+  std::string name = toCapitals(typed);
+  bool printable = true;
+  for (unsigned char c : name) printable = printable && c >= ' ';
+  if (name.empty() || name.size() > MOST_NAME_CHARACTERS || !isPlainFileStem(name) || !printable) {
+    throw UsageError("\"" + typed + "\" is not a " + nameKind +
+                     " name: at most 8 characters, without an extension or a folder");
+  }
+  return name;
+}
 
 std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments,

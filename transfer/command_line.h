@@ -1,5 +1,5 @@
-// The modes in which a program runs without its screen: --help, --version, --export and
-// --import. Each program describes its own modes in a CommandLineModes; runCommandLineMode reads
+// The modes in which a program runs without its screen: --help, --version, --export, --import
+// and the program's own (the print modes). Each program describes its own modes in a CommandLineModes; runCommandLineMode reads
 // the arguments, reads and writes the files and reports the way command-line tools do: messages
 // on standard error, exit status 0 when everything was done, 1 when something failed, 2 for a
 // command line it does not understand.
@@ -22,6 +22,27 @@ struct TransferRequest {
   std::string format;  // export: the format asked for; import: the format of the text
 };
 
+struct CommandStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// A mode of the program's own besides export and import (the print modes): its option and the
+// run, which gets every argument (the option first) and returns the exit status. The run throws
+// CommandLineUsageError for a command line it does not understand (status 2), CommandLineError
+// or RuntimeError for a failure (status 1, the message on standard error).
+struct CommandLineMode {
+  std::string option;  // "--print-labels"
+  std::function<int(const std::vector<std::string>& arguments, CommandStreams streams)> run;
+};
+
+// A command line that the program does not understand: the message and a pointer to --help.
+class CommandLineUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct CommandLineModes {
   std::string program;   // "TOLVFILE"
   std::string nameKind;  // what NAME names, for messages: "database"
@@ -37,13 +58,15 @@ struct CommandLineModes {
   std::function<void(const TransferRequest&, std::string_view text, ImportProblems&)> importText;
   // The format of a text to import when --format is not given (default: the first format).
   std::function<std::string(std::string_view text)> formatOfText;
+  // The program's other modes.
+  std::vector<CommandLineMode> otherModes;
 };
 
-struct CommandStreams {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
-};
+// The name of a data file as given on the command line, as the screens take it: capitals (their
+// mask makes them), at most eight characters, a plain name of the current directory without
+// extension. Anything else is a CommandLineUsageError that says what the name should name
+// (nameKind: "database").
+std::string commandLineName(const std::string& nameKind, const std::string& typed);
 
 // Runs the mode that the arguments (those after the program name) ask for and returns the exit
 // status. Returns nothing when they ask for none (no arguments, or a first one that does not

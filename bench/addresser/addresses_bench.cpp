@@ -7,13 +7,13 @@
 // folder, removed afterwards). Prints one line per measurement.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "addresser/address_file.h"
 #include "addresser/address_record.h"
 #include "addresser/address_screen.h"
 #include "addresser/screens.h"
+#include "bench/addresser/sample_addresses.h"
 #include "bench/bench_console.h"
 
 namespace {
@@ -30,29 +30,6 @@ Options parseOptions(int argc, char** argv) {
     if (name == "--dir") options.folder = value;
   });
   return options;
-}
-
-// Record i: its own name, company and telephone; the cities repeat.
-std::string sampleRecord(long i) {
-  char phone[16];
-  std::snprintf(phone, sizeof phone, "(%03ld)%03ld-%04ld", 200 + i / 10000000 % 800,
-                i / 10000 % 1000, i % 10000);
-  std::string n = std::to_string(i);
-  return newAddressRecord({"PERSON " + n, "COMPANY " + n, n + " MAIN STREET", "",
-                           "CITY " + std::to_string(i % 977) + ", ST", "12345", phone});
-}
-
-void writeAddresses(const std::string& path, long records) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  std::string block;
-  for (long i = 1; i <= records; ++i) {
-    block += sampleRecord(i);
-    if (block.size() >= (1 << 20)) {
-      out << block;
-      block.clear();
-    }
-  }
-  out << block;
 }
 
 void report(const char* what, long records, double seconds) {
