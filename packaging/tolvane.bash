@@ -31,7 +31,7 @@ _tolvane_complete() {
   COMPREPLY=()
   for ((i = 1; i < COMP_CWORD; i++)); do
     case "${COMP_WORDS[i]}" in
-      --export | --import) mode="${COMP_WORDS[i]}" position=0 ;;
+      --export | --import | --print-labels | --print-envelopes) mode="${COMP_WORDS[i]}" position=0 ;;
       *) position=$((position + 1)) ;;
     esac
   done
@@ -54,7 +54,8 @@ _tolvane_complete() {
         mapfile -t COMPREPLY < <(compgen -W "/R /T /M /F /L" -- "$word")
       fi ;;
   esac
-  # The NAME after --export or --import (or VONDRIK's card file to offer), else a file.
+  # The NAME after --export, --import or a print mode (or VONDRIK's card file to offer), else a
+  # file.
   if { [ -n "$mode" ] && [ "$position" -eq 0 ]; } ||
      { [ -z "$mode" ] && [ "$COMP_CWORD" -eq 1 ] && [[ "${program##*/}" == [Vv][Oo][Nn][Dd][Rr][Ii][Kk] ]]; }; then
     mapfile -t COMPREPLY < <(compgen -W "$(_tolvane_data_names "${program##*/}")" -- "$word")

@@ -46,7 +46,10 @@ TOLVFILE --export S|SALES STAFF
 TOLVFILE --import STAFF st|staff.csv
 TOLVADDR --import |SHOPS
 TOLVADDR --export SHOPS out.vcf --format |csv vcard
-TOLVADDR --f|--format
+TOLVADDR --f|--first --format
+TOLVADDR --print-l|--print-labels
+TOLVADDR --print-labels |SHOPS
+TOLVADDR --print-envelopes SHOPS --printer st|staff.csv
 VONDRIK |NOTES
 VONDRIK --export NOTES |NOTES.VDK SALES.KV2 SHOPS.ADR STAFF.KV1 STAFF.KV2 staff.csv
 PRN2PDF --paper |A4 LETTER
