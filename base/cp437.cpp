@@ -1,5 +1,6 @@
 #include "base/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -139,9 +140,110 @@ std::string describeCharacter(char32_t ch) {
   return "\"" + utf8Encode(ch) + "\" (" + code + ")";
 }
 
-Cp437Text utf8ToCp437(std::string_view utf8) {
+namespace {
+
+// The Latin letters with marks from U+00C0 to U+017F as plain letters, '?' where there is no
+// single plain letter (those of code page 437 are never looked up here).
+constexpr std::string_view LATIN_PLAIN_LETTERS =
+    "AAAAAA?CEEEEIIII" "DNOOOOO?OUUUUY??" "aaaaaa?ceeeeiiii" "dnooooo?ouuuuy?y"   // U+00C0
+    "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "Ii??JjKkkLlLlLlL"   // U+0100
+    "lLlNnNnNnnNnOoOo" "Oo??RrRrRrSsSsSs" "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZzs";  // U+0140
+
+std::string plainLatinLetter(char32_t ch) {
+  switch (ch) {
+    case 0x0132: return "IJ";
+    case 0x0133: return "ij";
+    case 0x0152: return "OE";
+    case 0x0153: return "oe";
+    case 0x0218: return "S";  // S and T with comma below
+    case 0x0219: return "s";
+    case 0x021A: return "T";
+    case 0x021B: return "t";
+    default: break;
+  }
+  if (ch < 0xC0 || ch >= 0xC0 + LATIN_PLAIN_LETTERS.size()) return "";
+  char letter = LATIN_PLAIN_LETTERS[ch - 0xC0];
+  return letter == '?' ? "" : std::string(1, letter);
+}
+
+std::string plainPunctuation(char32_t ch) {
+  switch (ch) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x00B4:
+      return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+      return "\"";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+      return "-";
+    case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007: case 0x2008:
+    case 0x2009: case 0x200A: case 0x202F:
+      return " ";
+    case 0x2026: return "...";
+    case 0x2039: return "<";
+    case 0x203A: return ">";
+    case 0x20AC: return "EUR";
+    case 0x00A9: return "(C)";
+    case 0x00AE: return "(R)";
+    case 0x2122: return "TM";
+    default: return "";
+  }
+}
+
+// Code page 437 capitals of its small letters, from byte 128 on (0: none).
+constexpr std::array<uint8_t, 38> CAPITALS_FROM_128 = {
+    0, 0x9A, 0x90, 0, 0x8E, 0, 0x8F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0,   // 128: c cedilla ... A ring
+    0, 0x92, 0, 0, 0x99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,            // 144: ae, o umlaut
+    0, 0, 0, 0, 0xA5, 0};                                            // 160: n tilde
+
+// The plain capitals of code page 437's letters with marks, from byte 128 on ('\0': none).
+constexpr std::string_view UNACCENTED_FROM_128 = std::string_view(
+    "CUEAAAACEEEIIIAA" "E\0\0OOOUUYOU\0\0\0\0\0" "AIOUNN", 38);
+
+}  // namespace
+
+std::string plainFormOf(char32_t ch) {
+  std::string letter = plainLatinLetter(ch);
+  return letter.empty() ? plainPunctuation(ch) : letter;
+}
+
+uint8_t cp437Capital(uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<uint8_t>(byte - 'a' + 'A');
+  if (byte >= 128 && byte - 128 < static_cast<int>(CAPITALS_FROM_128.size()) && CAPITALS_FROM_128[byte - 128]) {
+    return CAPITALS_FROM_128[byte - 128];
+  }
+  return byte;
+}
+
+std::string cp437Capitals(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& c : out) c = static_cast<char>(cp437Capital(static_cast<uint8_t>(c)));
+  return out;
+}
+
+uint8_t cp437WithoutAccent(uint8_t byte) {
+  if (byte < 128 || byte - 128 >= static_cast<int>(UNACCENTED_FROM_128.size())) return byte;
+  char plain = UNACCENTED_FROM_128[byte - 128];
+  return plain == '\0' ? byte : static_cast<uint8_t>(plain);
+}
+
+std::string cp437WithoutAccents(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& c : out) c = static_cast<char>(cp437WithoutAccent(static_cast<uint8_t>(c)));
+  return out;
+}
+
+bool isUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    auto decoded = decodeUtf8At(text, pos);
+    if (!decoded) return false;
+    pos += decoded->second;
+  }
+  return true;
+}
+
+Cp437Text utf8ToCp437(std::string_view utf8, bool plainForms) {
   Cp437Text result;
   result.bytes.reserve(utf8.size());
+  std::vector<char32_t> replaced;
   for (size_t pos = 0; pos < utf8.size();) {
     auto decoded = decodeUtf8At(utf8, pos);
     if (!decoded) {
@@ -155,11 +257,19 @@ Cp437Text utf8ToCp437(std::string_view utf8) {
       continue;
     }
     std::optional<uint8_t> byte = unicodeToCp437(ch);
-    if (!byte) {
+    if (byte) {
+      result.bytes += static_cast<char>(*byte);
+      continue;
+    }
+    std::string plain = plainForms ? plainFormOf(ch) : "";
+    if (plain.empty()) {
       result.problem = describeCharacter(ch) + " has no code page 437 form";
       return result;
     }
-    result.bytes += static_cast<char>(*byte);
+    result.bytes += plain;
+    if (std::find(replaced.begin(), replaced.end(), ch) != replaced.end()) continue;
+    replaced.push_back(ch);
+    result.replaced.push_back(describeCharacter(ch) + " as \"" + plain + "\"");
   }
   return result;
 }

@@ -26,13 +26,53 @@ std::string dataFileStem(const CommandLineModes& modes, const std::string& typed
   return commandLineName(modes.nameKind, typed);
 }
 
-// The arguments after --export or --import: the name, an optional file and --format.
+bool takesImportOption(const CommandLineModes& modes, const std::string& mode, const std::string& option) {
+  if (mode != "--import") return false;
+  if (option == "--strict") return true;
+  for (const std::string& taken : modes.importOptions) {
+    if (taken == option) return true;
+  }
+  return false;
+}
+
+// The separator of --separator: one character, or the words comma, semicolon and tab.
+char separatorOf(const std::string& given) {
+  if (given == "," || given == "comma") return ',';
+  if (given == ";" || given == "semicolon") return ';';
+  if (given == "\t" || given == "\\t" || given == "tab") return '\t';
+  if (given == "|") return '|';
+  throw UsageError("unknown separator \"" + given + "\": comma, semicolon, tab or |");
+}
+
+// The import options of TransferRequest; false for an argument that is none of them.
+bool parseImportOption(const CommandLineModes& modes, const std::string& mode,
+                       const std::vector<std::string>& arguments, size_t& i, TransferRequest& request) {
+  const std::string& argument = arguments[i];
+  std::string option = argument.substr(0, argument.find('='));
+  if (!takesImportOption(modes, mode, option)) return false;
+  if (argument == "--strict") {
+    request.strict = true;
+  } else if (argument == "--keep-duplicates") {
+    request.keepDuplicates = true;
+  } else if (option == "--separator") {
+    if (argument == option && i + 1 >= arguments.size()) throw UsageError("--separator needs a separator");
+    request.separator = separatorOf(argument == option ? arguments[++i] : argument.substr(option.size() + 1));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The arguments after --export or --import: the name, an optional file, --format and the
+// program's import options.
 TransferRequest parseTransfer(const CommandLineModes& modes, const std::string& mode,
                               const std::vector<std::string>& arguments) {
   std::vector<std::string> plain;
   std::string format;
+  TransferRequest request;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (parseImportOption(modes, mode, arguments, i, request)) continue;
     if (argument == "--format" || argument.rfind("--format=", 0) == 0) {
       if (argument == "--format") {
         if (i + 1 >= arguments.size()) throw UsageError("--format needs a format");
@@ -52,7 +92,6 @@ TransferRequest parseTransfer(const CommandLineModes& modes, const std::string& 
   if (plain.empty()) throw UsageError(mode + " needs a " + modes.nameKind + " name");
   if (mode == "--import" && plain.size() < 2) throw UsageError("--import needs a file to read");
   if (plain.size() > 2) throw UsageError("too many arguments after " + mode);
-  TransferRequest request;
   request.name = dataFileStem(modes, plain[0]);
   if (plain.size() > 1) request.file = plain[1];
   request.format = format;
@@ -106,13 +145,17 @@ int runExport(const CommandLineModes& modes, const std::vector<std::string>& arg
 int runImport(const CommandLineModes& modes, const std::vector<std::string>& arguments,
               CommandStreams streams) {
   TransferRequest request = parseTransfer(modes, "--import", arguments);
-  std::string text = readImport(request, streams.in);
-  if (request.format.empty()) {
-    request.format = modes.formatOfText ? modes.formatOfText(text) : modes.formats.front();
-  }
   ImportProblems problems(isStandardStream(request.file) ? "stdin" : request.file);
-  modes.importText(request, text, problems);
+  problems.setStrict(request.strict);
+  std::optional<std::string> text = importedText(readImport(request, streams.in), problems);
+  if (text) {
+    if (request.format.empty()) {
+      request.format = modes.formatOfText ? modes.formatOfText(*text) : modes.formats.front();
+    }
+    modes.importText(request, *text, problems);
+  }
   for (const std::string& message : problems.messages()) streams.err << message << '\n';
+  if (problems.empty() && !problems.summary().empty()) streams.err << problems.summary() << '\n';
   return problems.empty() ? 0 : STATUS_FAILED;
 }
 

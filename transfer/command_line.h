@@ -20,6 +20,9 @@ struct TransferRequest {
   std::string name;    // the data file's name as the screens take it: capitals, no extension
   std::string file;    // the file named after it; empty or "-" is standard output or input
   std::string format;  // export: the format asked for; import: the format of the text
+  bool strict = false;          // import --strict: every warning is an error
+  bool keepDuplicates = false;  // import --keep-duplicates
+  char separator = '\0';        // import --separator: the CSV separator; '\0': found from the header
 };
 
 struct CommandStreams {
@@ -51,6 +54,9 @@ struct CommandLineModes {
   std::vector<std::string> formats;
   // The extensions of the program's own files (".KV2"): an export is never written over one.
   std::vector<std::string> dataExtensions;
+  // The import options the program takes besides --format and --strict: "--keep-duplicates",
+  // "--separator".
+  std::vector<std::string> importOptions;
   // The exported text of the data file.
   std::function<std::string(const TransferRequest&)> exportText;
   // Checks every record of the text and adds what is wrong to the problems; only when there is

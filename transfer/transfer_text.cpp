@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/cp437.h"
+#include "base/text_encoding.h"
 #include "storage/file_lock.h"
 #include "storage/files.h"
 
@@ -53,7 +54,26 @@ void ImportProblems::addForFile(const std::string& what) {
 }
 
 void ImportProblems::warn(long line, const std::string& what) {
+  if (strict_) {
+    add(line, what);
+    return;
+  }
+  ++warnings_;
   keep(line, source_ + ":" + std::to_string(line) + ": warning: " + what);
+}
+
+void ImportProblems::warnOnce(long line, const std::string& what) {
+  if (std::find(warnedOnce_.begin(), warnedOnce_.end(), what) != warnedOnce_.end()) return;
+  warnedOnce_.push_back(what);
+  warn(line, what);
+}
+
+std::string countOf(long count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string importSummary(const std::string& fileName, const std::string& added, const ImportProblems& problems) {
+  return fileName + ": " + added + ", " + countOf(problems.warningCount(), "warning", "warnings") + ".";
 }
 
 std::vector<std::string> ImportProblems::messages() const {
@@ -68,20 +88,47 @@ std::vector<std::string> ImportProblems::messages() const {
 
 std::string exportedValue(std::string_view field) { return cp437ToUtf8(withoutPadding(field)); }
 
-std::optional<std::string> importedValue(std::string_view utf8, int width, std::string_view where,
-                                         long line, ImportProblems& problems) {
-  Cp437Text text = utf8ToCp437(utf8);
+std::optional<std::string> importedValue(std::string_view given, int width, std::string_view where,
+                                         long line, ImportProblems& problems, OverLength overLength) {
+  std::string utf8(given);
+  if (!isUtf8(utf8)) {
+    utf8 = windows1252ToUtf8(utf8);
+    problems.warnOnce(line, "text that is not UTF-8 is read as Windows-1252");
+  }
+  Cp437Text text = utf8ToCp437(utf8, true);
   std::string prefix = std::string(where) + ": ";
   if (!text.ok()) {
     problems.add(line, prefix + text.problem);
     return std::nullopt;
   }
-  std::string value = toCapitals(withoutPadding(text.bytes));
-  if (value.size() > static_cast<size_t>(width)) {
-    problems.add(line, prefix + "longer than " + std::to_string(width) + " characters");
+  for (const std::string& replaced : text.replaced) problems.warn(line, prefix + replaced);
+  std::string value = cp437Capitals(withoutPadding(text.bytes));
+  if (value.size() <= static_cast<size_t>(width)) return value;
+  std::string longer = prefix + "longer than " + std::to_string(width) + " characters";
+  if (overLength == OverLength::Refuse) {
+    problems.add(line, longer);
     return std::nullopt;
   }
-  return value;
+  std::string cut = cutAtBlank(value, width);
+  problems.warn(line, longer + "; cut to \"" + cp437ToUtf8(cut) + "\"");
+  return cut;
+}
+
+std::string cutAtBlank(std::string_view text, int width) {
+  size_t most = static_cast<size_t>(width);
+  if (text.size() <= most) return std::string(text);
+  size_t blank = text.rfind(' ', most);
+  std::string cut = blank == std::string_view::npos ? "" : withoutPadding(text.substr(0, blank));
+  return cut.empty() ? std::string(text.substr(0, most)) : cut;
+}
+
+std::optional<std::string> importedText(std::string_view bytes, ImportProblems& problems) {
+  PlainText plain = plainTextOf(bytes);
+  if (!plain.problem.empty()) {
+    problems.addForFile(plain.problem);
+    return std::nullopt;
+  }
+  return std::move(plain.text);
 }
 
 void requireWholeRecords(const RecordFile& file) {

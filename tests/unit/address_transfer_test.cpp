@@ -109,10 +109,10 @@ TEST(AddressTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
   };
   const std::vector<Case> cases = {
       {"CSV: too long, a ZIP with letters, a character outside code page 437", false,
-       "NAME,ZIP,COMPANY\n" + std::string(37, 'n') + ",1,\nA,K1A 0B6,\nB,1,5 \xE2\x82\xAC\n",
+       "NAME,ZIP,COMPANY\n" + std::string(37, 'n') + ",1,\nA,K1A 0B6,\nB,1,5 \xCE\xBB\n",
        {"in:2: column \"NAME\": longer than 36 characters",
         "in:3: column \"ZIP\": \"K1A 0B6\" is not a ZIP code (digits, \"-\", \".\" and \"/\")",
-        "in:4: column \"COMPANY NAME\": \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form"}},
+        "in:4: column \"COMPANY NAME\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
       {"CSV: unknown column", false, "NAME,EMAIL\nA,a@b\n", {"in:1: unknown column \"EMAIL\""}},
       {"CSV: malformed line", false, "NAME\n\"A\n", {"in:2: quoted field is not closed"}},
       {"vCard: too long and a wrong version", true,

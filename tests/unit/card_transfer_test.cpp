@@ -40,7 +40,7 @@ std::vector<std::string> importInto(const std::string& name, const std::string& 
 TEST(CardTransfer, ExportThenImportIntoAnEmptyCardFileGivesTheSameFile) {
   TestDir dir;
   std::string cards =
-      card({{1, "NAME: [SMITH, J.     ]"}, {2, "  \"QUOTED\" \\ CAF\x82  "}, {18, "\xC9\xCD\xCD\xBB LAST LINE"}},
+      card({{1, "NAME: [SMITH, J.     ]"}, {2, "  \"QUOTED\" \\ CAF\x90  "}, {18, "\xC9\xCD\xCD\xBB LAST LINE"}},
            {"FRIEND", "", "CLUB"}, {"12.50", "-3"})
           .toRecord() +
       card({}).toRecord() + card({{5, std::string(80, 'X')}}, std::vector<std::string>(10, "KEYWORD 15 LONG")).toRecord();
@@ -53,7 +53,7 @@ TEST(CardTransfer, ExportThenImportIntoAnEmptyCardFileGivesTheSameFile) {
   EXPECT_EQ(first["number"], 1);
   ASSERT_EQ(first["lines"].size(), 18u);
   EXPECT_EQ(first["lines"][0], "NAME: [SMITH, J.     ]");
-  EXPECT_EQ(first["lines"][1], "  \"QUOTED\" \\ CAF\xC3\xA9");  // trailing blanks dropped
+  EXPECT_EQ(first["lines"][1], "  \"QUOTED\" \\ CAF\xC3\x89");  // trailing blanks dropped
   EXPECT_EQ(first["lines"][2], "");
   EXPECT_EQ(first["lines"][17], "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97 LAST LINE");
   EXPECT_EQ(first["keywords"], Json({"FRIEND", "", "CLUB", "", "", "", "", "", "", ""}));
@@ -79,7 +79,7 @@ TEST(CardTransfer, ImportAddsCardsAfterTheLastAsTheScreensWouldStoreThem) {
                      "]";
   EXPECT_EQ(importInto("NOTES", json), std::vector<std::string>{});
   EXPECT_EQ(readFileBytes("NOTES.VDK"),
-            existing + card({{1, "FIRST LINE"}, {2, "\x82T\x82"}}, {}, {"1E3"}).toRecord() +
+            existing + card({{1, "FIRST LINE"}, {2, "\x90T\x90"}}, {}, {"1E3"}).toRecord() +
                 card({}, {"TEA"}).toRecord() + card({}).toRecord());
 
   // A card file that does not exist yet is created.
@@ -116,8 +116,8 @@ TEST(CardTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
         "in.json:1: card 1: \"lines\" is not an array of texts"}},
       {"eleven keywords", "[{\"keywords\": [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"11\"]}]",
        {"in.json:1: card 1: \"keywords\" has 11 entries; a card has 10"}},
-      {"character outside code page 437", "[{},\n{\"lines\": [\"5 \\u20ac\"]}]",
-       {"in.json:2: card 2, line 1: \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form"}},
+      {"character outside code page 437", "[{},\n{\"lines\": [\"5 \\u03bb\"]}]",
+       {"in.json:2: card 2, line 1: \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
   };
   for (const Case& c : cases) {
     TestDir dir;

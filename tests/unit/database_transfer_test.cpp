@@ -35,7 +35,7 @@ TEST(DatabaseTransfer, ExportThenImportIntoAnEmptyCopyGivesTheSameDataFile) {
   TestDir dir;
   const std::string kept = record("SMITH, J.", "-3", "12-31-1990", "\xC9\xCD") +  // box corner and line
                            record("  LEAD", "007", "01-02-2000") +
-                           record("SAY \"HI\"", "12.50", "02-29-2000", "\x82") +
+                           record("SAY \"HI\"", "12.50", "02-29-2000", "\x90") +
                            record("", "", "");
   writeFileBytes("STAFF.KV1", LAYOUT);
   writeFileBytes("STAFF.KV2", kept.substr(0, 60) + DELETED + kept.substr(60));
@@ -45,7 +45,7 @@ TEST(DatabaseTransfer, ExportThenImportIntoAnEmptyCopyGivesTheSameDataFile) {
             "NAME,AMOUNT,HIRED,CAF\xC3\x89\r\n"
             "\"SMITH, J.\",-3,12-31-1990,\xE2\x95\x94\xE2\x95\x90\r\n"
             "  LEAD,007,01-02-2000,\r\n"
-            "\"SAY \"\"HI\"\"\",12.50,02-29-2000,\xC3\xA9\r\n"
+            "\"SAY \"\"HI\"\"\",12.50,02-29-2000,\xC3\x89\r\n"
             ",,,\r\n");
 
   writeFileBytes("COPY.KV1", LAYOUT);
@@ -91,9 +91,9 @@ TEST(DatabaseTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
         "in.csv:3: column \"HIRED\": \"13-01-2000\" is not a date (MM-DD-YYYY or YYYY-MM-DD)",
         "in.csv:4: column \"HIRED\": \"12/31/1990\" is not a date (MM-DD-YYYY or YYYY-MM-DD)",
         "in.csv:5: column \"HIRED\": \"2000-1-1\" is not a date (MM-DD-YYYY or YYYY-MM-DD)"}},
-      {"character outside code page 437", "NAME\nOK\n\"two\nlines\"\n5 \xE2\x82\xAC\n",
+      {"character outside code page 437", "NAME\nOK\n\"two\nlines\"\n5 \xCE\xBB\n",
        {"in.csv:3: column \"NAME\": line break U+000A has no code page 437 form",
-        "in.csv:5: column \"NAME\": \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form"}},
+        "in.csv:5: column \"NAME\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
       {"malformed line after good ones", "NAME,AMOUNT\nA,1\nB,\"2\nC,3\n",
        {"in.csv:3: quoted field is not closed"}},
       {"wrong number of values", "NAME,AMOUNT\nA\nB,1,2\n",

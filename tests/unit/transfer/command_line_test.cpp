@@ -22,7 +22,14 @@ struct FakeProgram {
     modes.importText = [this](const TransferRequest& r, std::string_view text, ImportProblems& problems) {
       if (text.find("bad") != std::string_view::npos) problems.add(2, "bad value");
       if (text.find("fail") != std::string_view::npos) throw CommandLineError("FILE.X is broken");
-      if (problems.empty()) imported.push_back(r.name + "/" + r.format + ": " + std::string(text));
+      if (text.find("warn") != std::string_view::npos) problems.warn(3, "odd value");
+      if (problems.empty()) {
+        imported.push_back(r.name + "/" + r.format + ": " + std::string(text));
+        std::string options = std::string(r.strict ? " strict" : "") + (r.keepDuplicates ? " keep" : "") +
+                              (r.separator ? std::string(" separator ") + r.separator : "");
+        if (!options.empty()) imported.back() += options;
+        problems.setSummary(importSummary(r.name + ".VDK", "1 card added", problems));
+      }
     };
     modes.formatOfText = [](std::string_view text) {
       return text.rfind("BEGIN:", 0) == 0 ? "vcard" : "csv";
@@ -94,6 +101,38 @@ TEST(CommandLine, ImportReadsTheFileOrStandardInputAndReportsProblemsByLine) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "bad.csv:2: bad value\n");
   EXPECT_EQ(run(program, {"--import", "club", "-"}, "bad").err, "stdin:2: bad value\n");
+}
+
+TEST(CommandLine, ImportReadsOtherTextFormsAndTakesItsOptions) {
+  TestDir dir;
+  FakeProgram program;
+  program.modes.importOptions = {"--keep-duplicates", "--separator"};
+  // UTF-16 with its mark, and CR CR LF line ends, reach the program as UTF-8 with LF.
+  writeFileBytes("in.vcf", std::string("\xFF\xFE" "B\0E\0G\0I\0N\0:\0\xE9\0\r\0\r\0\n\0", 22));
+  ModeRun utf16 = run(program, {"--import", "club", "in.vcf"});
+  EXPECT_EQ(utf16.status, 0);
+  EXPECT_EQ(utf16.err, "CLUB.VDK: 1 card added, 0 warnings.\n");
+  writeFileBytes("odd.vcf", std::string("\xFF\xFE" "B", 3));
+  EXPECT_EQ(run(program, {"--import", "club", "odd.vcf"}).err, "odd.vcf: malformed UTF-16 text\n");
+
+  EXPECT_EQ(run(program, {"--import", "club", "-", "--keep-duplicates", "--separator", ";"}, "a\r\r\nb").status, 0);
+  EXPECT_EQ(run(program, {"--import", "club", "-", "--separator=tab", "--strict"}, "a").status, 0);
+  EXPECT_EQ(program.imported, (std::vector<std::string>{"CLUB/vcard: BEGIN:\xC3\xA9\n", "CLUB/csv: a\nb keep separator ;",
+                                                        "CLUB/csv: a strict separator \t"}));
+  // A warning is counted in the summary; under --strict it is an error and nothing is added.
+  EXPECT_EQ(run(program, {"--import", "club", "-"}, "warn").err,
+            "stdin:3: warning: odd value\nCLUB.VDK: 1 card added, 1 warning.\n");
+  ModeRun strict = run(program, {"--import", "club", "-", "--strict"}, "warn");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, "stdin:3: odd value\n");
+
+  const std::string tryHelp = "Try \"FAKE --help\" for more information.\n";
+  EXPECT_EQ(run(program, {"--import", "club", "-", "--separator", "x"}).err,
+            "FAKE: unknown separator \"x\": comma, semicolon, tab or |\n" + tryHelp);
+  EXPECT_EQ(run(program, {"--export", "club", "--strict"}).err, "FAKE: unknown option \"--strict\"\n" + tryHelp);
+  program.modes.importOptions.clear();
+  EXPECT_EQ(run(program, {"--import", "club", "-", "--keep-duplicates"}).err,
+            "FAKE: unknown option \"--keep-duplicates\"\n" + tryHelp);
 }
 
 TEST(CommandLine, FailuresAreReportedWithTheProgramName) {

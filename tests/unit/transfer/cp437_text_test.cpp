@@ -60,16 +60,17 @@ TEST(TransferText, ExportedValueDropsThePaddingOnly) {
 TEST(TransferText, ImportedValueIsStoredAsTheEditorWouldStoreIt) {
   ImportProblems problems("in.csv");
   EXPECT_EQ(importedValue("smith, j.  ", 10, "column \"NAME\"", 2, problems), "SMITH, J.");
-  EXPECT_EQ(importedValue("caf\xC3\xA9", 4, "NAME", 2, problems), "CAF\x82");  // only a-z change
+  EXPECT_EQ(importedValue("caf\xC3\xA9", 4, "NAME", 2, problems), "CAF\x90");  // e acute has a capital
+  EXPECT_EQ(importedValue("g\xC3\xA8ne", 4, "NAME", 2, problems), "G\x8ANE");  // e grave has none
   EXPECT_EQ(importedValue("", 4, "NAME", 2, problems), "");
   EXPECT_TRUE(problems.empty());
 
   EXPECT_FALSE(importedValue("ABCDE", 4, "column \"CODE\"", 7, problems));
-  EXPECT_FALSE(importedValue("\xE2\x82\xAC", 4, "column \"CODE\"", 9, problems));
+  EXPECT_FALSE(importedValue("\xCE\xBB", 4, "column \"CODE\"", 9, problems));
   EXPECT_EQ(problems.messages(),
             (std::vector<std::string>{
                 "in.csv:7: column \"CODE\": longer than 4 characters",
-                "in.csv:9: column \"CODE\": \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form"}));
+                "in.csv:9: column \"CODE\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}));
 }
 
 TEST(TransferText, ImportProblemsStopListingAfterAHundred) {
@@ -99,6 +100,47 @@ TEST(TransferText, ImportProblemsComeInLineOrderAndWarningsDoNotStopTheImport) {
             (std::vector<std::string>{"in.csv: no header", "in.csv:2: worse",
                                       "in.csv:4: warning: telephone left blank", "in.csv:9: bad",
                                       "in.csv:12: unknown column \"A<U+000A>B<U+001B>[2J<U+007F>\""}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransferText, CutAtTheLastBlankWithinTheWidth) {
+  const std::vector<std::tuple<std::string, int, std::string>> cases = {
+      {"JOHANNES VAN DER BERG", 15, "JOHANNES VAN"},
+      {"JOHANNES VAN DER", 12, "JOHANNES VAN"},   // a blank right after the width is a clean cut
+      {"ABCDEFGHIJ", 4, "ABCD"},                  // no blank: at the width
+      {"   ABCDEFGH", 5, "   AB"},                // only leading blanks: at the width
+      {"SHORT", 10, "SHORT"},
+  };
+  for (const auto& [text, width, cut] : cases) EXPECT_EQ(cutAtBlank(text, width), cut) << text;
+}
+
+TEST(TransferText, ValuesCutOrRefusedPlainFormsAndWindows1252) {
+  ImportProblems problems("in");
+  EXPECT_EQ(importedValue("Johannes van der Berg", 15, "FN", 3, problems, OverLength::Cut), "JOHANNES VAN");
+  EXPECT_EQ(importedValue("O\xE2\x80\x99" "Brien", 10, "FN", 4, problems), "O'BRIEN");
+  EXPECT_EQ(importedValue("M\xFC" "ller", 10, "FN", 5, problems), "M\x9ALLER");  // Latin-1 bytes
+  EXPECT_EQ(importedValue("Gen\xE8ve", 10, "FN", 6, problems), "GEN\x8A" "VE");  // warned once only
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(problems.warningCount(), 3);
+  EXPECT_EQ(problems.messages(),
+            (std::vector<std::string>{"in:3: warning: FN: longer than 15 characters; cut to \"JOHANNES VAN\"",
+                                      "in:4: warning: FN: \"\xE2\x80\x99\" (U+2019) as \"'\"",
+                                      "in:5: warning: text that is not UTF-8 is read as Windows-1252"}));
+  EXPECT_EQ(importSummary("LIST.ADR", countOf(998, "address", "addresses") + " added", problems),
+            "LIST.ADR: 998 addresses added, 3 warnings.");
+  EXPECT_EQ(countOf(1, "warning", "warnings"), "1 warning");
+}
+
+TEST(TransferText, StrictTurnsEveryWarningIntoAnError) {
+  ImportProblems problems("in");
+  problems.setStrict(true);
+  EXPECT_EQ(importedValue("Johannes van der Berg", 15, "FN", 3, problems, OverLength::Cut), "JOHANNES VAN");
+  EXPECT_FALSE(problems.empty());
+  EXPECT_EQ(problems.warningCount(), 0);
+  EXPECT_EQ(problems.messages(), std::vector<std::string>{"in:3: FN: longer than 15 characters; cut to \"JOHANNES VAN\""});
 }
 
 }  // namespace
