@@ -1,9 +1,11 @@
 // TOLVADDR's command-line modes: what --help says and which routines export and import.
 #include "addresser/address_transfer.h"
 
+#include "console/key_script.h"
+
 namespace {
 
-constexpr const char* HELP =
+constexpr const char* HELP_START =
     "Usage: TOLVADDR\n"
     "       TOLVADDR --export NAME [FILE] [--format csv|vcard]\n"
     "       TOLVADDR --import NAME FILE [--format csv|vcard]\n"
@@ -11,6 +13,7 @@ constexpr const char* HELP =
     "                [--printer TARGET]\n"
     "       TOLVADDR --print-envelopes NAME [--return-address] [--first N]\n"
     "                [--last N] [--printer TARGET]\n"
+    "       TOLVADDR --record FILE | --keys FILE [--screen]\n"
     "\n"
     "TOLVANE ADDRESSER: mailing lists, labels and envelopes. Without options it\n"
     "starts the full-screen program on the address files of the current\n"
@@ -46,7 +49,10 @@ constexpr const char* HELP =
     "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
     "                        (%d numbers the files) or pdf|COMMAND; without\n"
     "                        either, PRINTER.OUT. One line on standard error\n"
-    "                        says what was printed and where it went\n"
+    "                        says what was printed and where it went\n";
+
+// The lines after the key-script options.
+constexpr const char* HELP_END =
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -64,7 +70,7 @@ CommandLineModes addresserModes() {
   CommandLineModes modes;
   modes.program = "TOLVADDR";
   modes.nameKind = "address file";
-  modes.help = HELP;
+  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".ADR", "COMPANY.DAT", ".$$$"};
   modes.formats = {"csv", "vcard"};
   modes.exportText = [](const TransferRequest& request) {

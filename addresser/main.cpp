@@ -9,5 +9,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return runProgramMain("TOLVADDR", addresserModes(), arguments, addresserStyle(),
-                        [](Console& con) { return runAddresser(con); });
+                        [](Console& con, const std::vector<std::string>&) {
+                          return runAddresser(con);
+                        });
 }

@@ -1,12 +1,15 @@
 // VONDRIK's command-line modes: what --help says and which routines export and import.
 #include "cards/card_transfer.h"
 
+#include "console/key_script.h"
+
 namespace {
 
-constexpr const char* HELP =
+constexpr const char* HELP_START =
     "Usage: VONDRIK [NAME]\n"
     "       VONDRIK --export NAME [FILE]\n"
     "       VONDRIK --import NAME FILE\n"
+    "       VONDRIK --record FILE | --keys FILE [--screen] [NAME]\n"
     "\n"
     "VONDRIK, the index-card manager. Without options it starts the full-screen\n"
     "program in the current directory, with NAME as the card file to offer\n"
@@ -20,7 +23,10 @@ constexpr const char* HELP =
     "                        input) after the last card of NAME.VDK, which is\n"
     "                        created when it does not exist. Every card is\n"
     "                        checked first: on any error nothing is written and\n"
-    "                        each error is shown as FILE:LINE: what is wrong\n"
+    "                        each error is shown as FILE:LINE: what is wrong\n";
+
+// The lines after the key-script options.
+constexpr const char* HELP_END =
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -36,7 +42,7 @@ CommandLineModes cardManagerModes() {
   CommandLineModes modes;
   modes.program = "VONDRIK";
   modes.nameKind = "card file";
-  modes.help = HELP;
+  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".VDK", ".TEM", ".RPT", "TEMPFILE"};
   modes.formats = {"json"};
   modes.exportText = [](const TransferRequest& request) {

@@ -9,5 +9,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return runProgramMain("VONDRIK", cardManagerModes(), arguments, cardsStyle(),
-                        [&arguments](Console& con) { return runCardManager(con, arguments); });
+                        [](Console& con, const std::vector<std::string>& screenArguments) {
+                          return runCardManager(con, screenArguments);
+                        });
 }

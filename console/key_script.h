@@ -24,6 +24,16 @@
 
 #include "console/keys.h"
 
+// The lines of the key-script options in the programs' --help, after their own options.
+inline constexpr const char* KEY_SCRIPT_OPTIONS_HELP =
+    "  --record FILE         record the session: each key is added to the key\n"
+    "                        script FILE as the program reads it\n"
+    "  --keys FILE           run a session from the key script FILE (\"-\":\n"
+    "                        standard input) without a terminal; status 1 when\n"
+    "                        the keys run out while the program waits for one\n"
+    "                        (the screen is then on standard error)\n"
+    "  --screen              with --keys: the last screen on standard output\n";
+
 struct ScriptKey {
   Key key;
   bool during = false;   // taken by a look at the keyboard without waiting

@@ -12,6 +12,11 @@ ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
   return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::play(const std::vector<ScriptKey>& keys) {
+  for (const ScriptKey& k : keys) script_.push_back(Step{k.key, 0, k.during, k.checksBefore});
+  return *this;
+}
+
 ScriptedTerminal& ScriptedTerminal::idle(int polls) {
   if (polls > 0) script_.push_back(Step{Key{}, polls});
   return *this;
@@ -19,11 +24,13 @@ ScriptedTerminal& ScriptedTerminal::idle(int polls) {
 
 void ScriptedTerminal::present(const Screen& screen) {
   ++presents_;
+  presented_ = &screen;
   if (watcher_) watcher_(screen);
 }
 
 std::optional<Key> ScriptedTerminal::pollKey() {
   ++polls_;
+  if (replay_) return replayRead();
   if (script_.empty()) {
     if (idleAtEnd_++ >= idleLimit_) throw ScriptEnded{};
     return std::nullopt;
@@ -34,14 +41,36 @@ std::optional<Key> ScriptedTerminal::pollKey() {
     if (--step.idlePolls == 0) script_.pop_front();
     return std::nullopt;
   }
-  Key k = step.key;
-  script_.pop_front();
-  return k;
+  return take();
 }
 
 std::optional<Key> ScriptedTerminal::checkKey() {
   ++checks_;
+  if (replay_) return replayCheck();
   return pollKey();
+}
+
+Key ScriptedTerminal::take() {
+  Key k = script_.front().key;
+  script_.pop_front();
+  emptyChecks_ = 0;
+  return k;
+}
+
+std::optional<Key> ScriptedTerminal::replayRead() {
+  if (presented_) screenAtLastRead_ = *presented_;
+  while (!script_.empty() && script_.front().idlePolls > 0) script_.pop_front();
+  if (script_.empty()) throw ScriptEnded{};
+  return take();
+}
+
+std::optional<Key> ScriptedTerminal::replayCheck() {
+  if (!script_.empty()) {
+    const Step& next = script_.front();
+    if (next.during && emptyChecks_ >= next.checksBefore) return take();
+  }
+  ++emptyChecks_;
+  return std::nullopt;
 }
 
 int ScriptedTerminal::takeBeeps() {

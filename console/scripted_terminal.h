@@ -1,6 +1,8 @@
-// A terminal for tests: it plays a list of keys and records beeps. When the keys have run
-// out, polls find no key for a while (so that a loop which only checks the keyboard goes on),
-// and then it throws ScriptEnded, so a test can drive a whole program and inspect the end.
+// A terminal without a person: it plays a list of keys and records beeps. For tests, when the
+// keys have run out, polls find no key for a while (so that a loop which only checks the
+// keyboard goes on), and then it throws ScriptEnded, so a test can drive a whole program and
+// inspect the end. For --keys it plays a key script as a replay of the recorded session
+// (replayAsRecorded).
 #pragma once
 
 #include <deque>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_script.h"
 #include "console/terminal.h"
 
 class ScriptedTerminal : public Terminal {
@@ -19,6 +22,15 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& type(std::string_view text);
   ScriptedTerminal& enter() { return key(Key::character(KEY_ENTER)); }
   ScriptedTerminal& fkey(int n) { return key(functionKey(n)); }
+  // Queues the keys of a key script, with their {DURING} marks.
+  ScriptedTerminal& play(const std::vector<ScriptKey>& keys);
+  // Plays the keys as the session that recorded them read them: a read that waits takes the
+  // next key at once, and throws ScriptEnded when there is none; a look at the keyboard without
+  // waiting sees only a key marked {DURING n}, and that only after n looks that found nothing.
+  void replayAsRecorded() { replay_ = true; }
+  // In a replay: the screen as it stood at the last read that waited for a key (the screen
+  // that a quitting program clears is still there).
+  const Screen& screenAtLastRead() const { return screenAtLastRead_; }
   // Queues n polls that find no key (lets a polling loop run on for a while).
   ScriptedTerminal& idle(int polls);
   // How many polls find no key after the last scripted one before ScriptEnded is thrown.
@@ -49,7 +61,12 @@ class ScriptedTerminal : public Terminal {
   struct Step {
     Key key;
     int idlePolls = 0;
+    bool during = false;
+    long checksBefore = 0;
   };
+  std::optional<Key> replayRead();
+  std::optional<Key> replayCheck();
+  Key take();
   std::deque<Step> script_;
   int beeps_ = 0;
   int presents_ = 0;
@@ -58,5 +75,9 @@ class ScriptedTerminal : public Terminal {
   int idleLimit_ = 1000;
   int idleAtEnd_ = 0;
   std::string leftOnExit_;
+  bool replay_ = false;
+  long emptyChecks_ = 0;  // replay: looks that found no key since the last key was taken
+  const Screen* presented_ = nullptr;
+  Screen screenAtLastRead_;
   std::function<void(const Screen&)> watcher_;
 };

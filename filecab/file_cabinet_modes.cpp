@@ -1,12 +1,15 @@
 // TOLVFILE's command-line modes: what --help says and which routines export and import.
 #include "filecab/database_transfer.h"
 
+#include "console/key_script.h"
+
 namespace {
 
-constexpr const char* HELP =
+constexpr const char* HELP_START =
     "Usage: TOLVFILE\n"
     "       TOLVFILE --export NAME [FILE]\n"
     "       TOLVFILE --import NAME FILE\n"
+    "       TOLVFILE --record FILE | --keys FILE [--screen]\n"
     "\n"
     "TOLVANE FILE CABINET, a small database manager. Without options it starts\n"
     "the full-screen program on the databases of the current directory.\n"
@@ -20,7 +23,10 @@ constexpr const char* HELP =
     "                        the fields by their headings, in any order. Every\n"
     "                        row is checked first: on any error nothing is\n"
     "                        written and each error is shown as\n"
-    "                        FILE:LINE: what is wrong\n"
+    "                        FILE:LINE: what is wrong\n";
+
+// The lines after the key-script options.
+constexpr const char* HELP_END =
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
@@ -36,7 +42,7 @@ CommandLineModes fileCabinetModes() {
   CommandLineModes modes;
   modes.program = "TOLVFILE";
   modes.nameKind = "database";
-  modes.help = HELP;
+  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".KV1", ".KV2", ".KV3", ".TMP"};
   modes.formats = {"csv"};
   modes.exportText = [](const TransferRequest& request) {

@@ -9,5 +9,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return runProgramMain("TOLVFILE", fileCabinetModes(), arguments, fileCabinetStyle(),
-                        [](Console& con) { return runFileCabinet(con); });
+                        [](Console& con, const std::vector<std::string>&) {
+                          return runFileCabinet(con);
+                        });
 }

@@ -1,20 +1,89 @@
 #include "program/program_main.h"
 
 #include <csignal>
+#include <iostream>
 
 #include "console/curses_terminal.h"
 #include "printing/printer_setting.h"
+#include "program/key_sessions.h"
+
+namespace {
+
+// A command line of the key-script options that the program does not understand.
+struct KeyOptionMistake {
+  std::string message;
+};
+
+// The value of "--name VALUE" or "--name=VALUE" at arguments[i]; nothing when the argument is
+// another option. Moves i past what it took.
+std::optional<std::string> optionValue(const std::vector<std::string>& arguments, size_t& i,
+                                       const std::string& name) {
+  const std::string& argument = arguments[i];
+  if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
+  if (argument != name) return std::nullopt;
+  if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+    throw KeyOptionMistake{name + " needs a file"};
+  }
+  return arguments[++i];
+}
+
+// Takes --record FILE, --keys FILE and --screen when the command line starts with one of them;
+// every other argument is left for the command-line modes and the screens.
+std::vector<std::string> takeKeyOptions(const std::vector<std::string>& arguments,
+                                        KeySessionOptions& options) {
+  std::vector<std::string> rest;
+  bool ours = !arguments.empty() && (arguments[0].rfind("--record", 0) == 0 ||
+                                     arguments[0].rfind("--keys", 0) == 0 || arguments[0] == "--screen");
+  if (!ours) return arguments;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (auto file = optionValue(arguments, i, "--record")) {
+      options.recordFile = *file;
+    } else if (auto keys = optionValue(arguments, i, "--keys")) {
+      options.keysFile = *keys;
+    } else if (arguments[i] == "--screen") {
+      options.showScreen = true;
+    } else if (arguments[i].size() > 1 && arguments[i][0] == '-') {
+      throw KeyOptionMistake{"\"" + arguments[i] + "\" cannot go with --record, --keys or --screen"};
+    } else {
+      rest.push_back(arguments[i]);
+    }
+  }
+  if (!options.recordFile.empty() && !options.keysFile.empty()) {
+    throw KeyOptionMistake{"--record and --keys cannot go together"};
+  }
+  if (options.showScreen && options.keysFile.empty()) throw KeyOptionMistake{"--screen goes with --keys"};
+  return rest;
+}
+
+}  // namespace
 
 int runProgramMain(const char* programName, const CommandLineModes& modes,
                    const std::vector<std::string>& arguments, const ProgramStyle& style,
-                   const std::function<int(Console&)>& run) {
+                   const std::function<int(Console&, const std::vector<std::string>&)>& run) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  if (auto status = runCommandLineMode(modes, arguments)) return *status;
+  KeySessionOptions keyOptions;
+  std::vector<std::string> rest;
+  try {
+    rest = takeKeyOptions(arguments, keyOptions);
+  } catch (const KeyOptionMistake& mistake) {
+    return reportUsageError(programName, mistake.message, std::cerr);
+  }
+  if (auto status = runCommandLineMode(modes, rest)) return *status;
   auto printerSink = makePrinterSinkFromEnvironment();
   SystemClock clock;
   SystemProcessRunner processes;
+  auto runOnTerminal = [&](Terminal& terminal) {
+    Console con(terminal, *printerSink, clock, processes, style);
+    return run(con, rest);
+  };
+  if (!keyOptions.keysFile.empty()) {
+    return runFromKeyScript(programName, keyOptions, runOnTerminal,
+                            CommandStreams{std::cin, std::cout, std::cerr});
+  }
+  if (!keyOptions.recordFile.empty()) {
+    return runRecordingKeys(programName, keyOptions.recordFile, clock, runOnTerminal);
+  }
   CursesTerminal terminal(programName);
-  Console con(terminal, *printerSink, clock, processes, style);
-  return run(con);
+  return runOnTerminal(terminal);
 }

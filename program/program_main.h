@@ -10,9 +10,11 @@
 #include "transfer/command_line.h"
 
 // Runs a command-line mode when the arguments ask for one, otherwise the full-screen program
-// (run) on a real terminal named after the program; returns the exit status. Writing past the
-// file-size limit is a failed write that the program reports (a full disk), not a signal that
-// ends it, and a print command that goes away is a failed print job.
+// (run, given the arguments meant for the screens: those left after the key-script options) on
+// a real terminal named after the program, or with --keys on the virtual console; returns the
+// exit status. Writing past the file-size limit is a failed write that the program reports (a
+// full disk), not a signal that ends it, and a print command that goes away is a failed print
+// job.
 int runProgramMain(const char* programName, const CommandLineModes& modes,
                    const std::vector<std::string>& arguments, const ProgramStyle& style,
-                   const std::function<int(Console&)>& run);
+                   const std::function<int(Console&, const std::vector<std::string>&)>& run);

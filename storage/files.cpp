@@ -309,6 +309,29 @@ bool AtomicFileWriter::commitAsNew(const std::string& targetPath) {
 
 TextReader::~TextReader() { close(); }
 
+AppendingFile::~AppendingFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void AppendingFile::open(const std::string& path, int location) {
+  close();
+  path_ = path;
+  location_ = location;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd_ < 0) throwSystemError(location, "opening " + path);
+}
+
+void AppendingFile::append(std::string_view bytes) {
+  writeAll(fd_, bytes, location_, path_);
+}
+
+void AppendingFile::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throwSystemError(location_, "writing " + path_);
+}
+
 void TextReader::open(const std::string& path, int location) {
   close();
   location_ = location;

@@ -87,6 +87,25 @@ class AtomicFileWriter {
   bool committed_ = false;
 };
 
+// A file that text is added to at its end, each piece written to the file at once (no buffer), so
+// that what was added survives the program ending at any moment. Opening creates the file.
+class AppendingFile {
+ public:
+  AppendingFile() = default;
+  ~AppendingFile();
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+  void open(const std::string& path, int location);
+  void append(std::string_view bytes);
+  void close();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int location_ = 0;
+};
+
 // Reads a text file a line at a time; a line ends at LF (a CR before it is dropped).
 class TextReader {
  public:

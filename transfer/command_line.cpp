@@ -194,6 +194,12 @@ std::string commandLineName(const std::string& nameKind, const std::string& type
   return name;
 }
 
+int reportUsageError(const std::string& program, const std::string& message, std::ostream& err) {
+  err << program << ": " << message << '\n'
+      << "Try \"" << program << " --help\" for more information.\n";
+  return STATUS_USAGE;
+}
+
 std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments,
                                       CommandStreams streams) {
@@ -202,9 +208,7 @@ std::optional<int> runCommandLineMode(const CommandLineModes& modes,
   try {
     return runMode(modes, arguments, streams);
   } catch (const UsageError& error) {
-    streams.err << prefix << error.what() << '\n'
-                << "Try \"" << modes.program << " --help\" for more information.\n";
-    return STATUS_USAGE;
+    return reportUsageError(modes.program, error.what(), streams.err);
   } catch (const CommandLineError& error) {
     streams.err << prefix << error.what() << '\n';
   } catch (const RuntimeError& error) {

@@ -81,6 +81,10 @@ std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments,
                                       CommandStreams streams);
 
+// Reports a command line that the program does not understand, as every mode does: the message
+// and a pointer to --help on the error stream. Returns the exit status for it (2).
+int reportUsageError(const std::string& program, const std::string& message, std::ostream& err);
+
 // The same with the process's standard streams.
 std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments);

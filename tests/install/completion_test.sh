@@ -40,7 +40,8 @@ while IFS='|' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-TOLVFILE --|--export --help --import --version
+TOLVFILE --|--export --help --import --keys --record --screen --version
+TOLVFILE --keys st|staff.csv
 tolvfile --exp|--export
 TOLVFILE --export S|SALES STAFF
 TOLVFILE --import STAFF st|staff.csv
