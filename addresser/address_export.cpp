@@ -14,7 +14,7 @@ void forEachAddress(AddresserState& state, const std::function<void(const std::v
   std::string name = addressFileName(state.sessionName);
   // Opening an address file creates it; an export must not leave an empty one behind.
   if (!fileExists(name)) throw CommandLineError(name + " not found");
-  openAddressFile(state);
+  openAddressFile(state, RecordAccess::ReadOnly);
   requireWholeRecords(state.addressFile);
   std::vector<std::string> values(ADDRESS_FIELD_COUNT);
   for (long n = 1; n <= state.recordCount; ++n) {

@@ -11,9 +11,9 @@ constexpr int LOC_LOCK_ADDRESSES = 3112;
 
 std::string addressFileName(const std::string& sessionName) { return sessionName + ".ADR"; }
 
-void openAddressFile(AddresserState& state) {
+void openAddressFile(AddresserState& state, RecordAccess access) {
   state.addressFile.open(addressFileName(state.sessionName), ADDRESS_RECORD_LENGTH,
-                         LOC_OPEN_ADDRESSES);
+                         LOC_OPEN_ADDRESSES, access);
   state.recordCount = state.addressFile.recordCount();
 }
 

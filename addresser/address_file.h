@@ -10,7 +10,7 @@ std::string addressFileName(const std::string& sessionName);
 
 // Opens the session's address file (creating it empty when it does not exist) and counts its
 // records.
-void openAddressFile(AddresserState& state);
+void openAddressFile(AddresserState& state, RecordAccess access = RecordAccess::ReadWrite);
 // Opens the file only when it is not open (after an error closed it).
 void ensureAddressFileOpen(AddresserState& state);
 // Makes the name the session's, once its address file is locked and opens. False when another

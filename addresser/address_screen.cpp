@@ -142,6 +142,9 @@ Next runFieldLoop(Console& con, AddresserState& state, const Target& target) {
 // Writes the entry values as a new record ("E") or over the chosen one ("U"), then empties them.
 void saveAddress(AddresserState& state, const Target& target) {
   if (target.mode == 'E') {
+    // An incomplete record at the end is kept: the new one follows it.
+    state.addressFile.completeLastRecord();
+    state.recordCount = state.addressFile.recordCount();
     writeAddress(state, state.recordCount + 1, newAddressRecord(state.entryValues));
   } else {
     // The record's reserved tail is kept.

@@ -47,6 +47,12 @@ Choice chooseCard(Console& con, CardsState& state, WorkingCard& work) {
   centerText(con, 7, NUMBER_PROMPT);
   FieldResult answer = editField(con, "9999", "");
   if (answer.exitKey == ExitKey::Exit) return Choice::MainMenu;
+  if (answer.exitKey == ExitKey::Empty ||
+      (answer.exitKey == ExitKey::Accept && cardNumberOf(answer.text) > state.cardCount)) {
+    // An incomplete card at the end is kept: a card added after the end follows it.
+    state.cardFile.completeLastRecord();
+    state.cardCount = state.cardFile.recordCount();
+  }
   if (answer.exitKey == ExitKey::Empty) {
     work.number = state.cardCount + 1;
     work.numberText = numberText(static_cast<double>(work.number));

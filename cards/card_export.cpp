@@ -35,7 +35,7 @@ Json cardJson(long number, const CardRecord& card) {
 std::string exportCardsJson(CardsState& state) {
   // Opening a card file creates it; an export must not leave an empty one behind.
   if (!fileExists(cardFileName(state))) throw CommandLineError(cardFileName(state) + " not found");
-  openCardFile(state);
+  openCardFile(state, RecordAccess::ReadOnly);
   requireWholeRecords(state.cardFile);
   Json cards = Json::array();
   for (long n = 1; n <= state.cardCount; ++n) cards.push_back(cardJson(n, readCard(state, n)));

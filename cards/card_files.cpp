@@ -66,8 +66,8 @@ long cardNumberOf(std::string_view typed) {
 std::string cardFileName(const CardsState& state) { return state.currentCardFile + ".VDK"; }
 std::string templateFileName(const CardsState& state) { return state.currentCardFile + ".TEM"; }
 
-void openCardFile(CardsState& state) {
-  state.cardFile.open(cardFileName(state), CARD_RECORD_LENGTH, LOC_OPEN_CARD_FILE);
+void openCardFile(CardsState& state, RecordAccess access) {
+  state.cardFile.open(cardFileName(state), CARD_RECORD_LENGTH, LOC_OPEN_CARD_FILE, access);
   state.cardCount = state.cardFile.recordCount();
 }
 

@@ -45,7 +45,7 @@ std::string templateFileName(const CardsState& state);
 
 // Opens the card file in slot 1 (creating it empty when it does not exist) and sets cardCount
 // to its whole cards.
-void openCardFile(CardsState& state);
+void openCardFile(CardsState& state, RecordAccess access = RecordAccess::ReadWrite);
 // Card n of the open card file; a card beyond the end reads as blanks.
 CardRecord readCard(CardsState& state, long n);
 // Writes card n and puts it on the disk. A card beyond the end of the file is preceded by blank

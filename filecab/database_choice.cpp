@@ -50,6 +50,7 @@ DatabaseChoice chooseDatabase(Console& con, FileCabState& state, const DatabaseC
       if (style.reaskOnBadName) continue;
       return DatabaseChoice::BadName;
     }
+    if (style.usable && !style.usable(state)) return DatabaseChoice::Unusable;
     // A database that another program works on is not touched: its name is asked again.
     if (!lockForScreen(con, state.databaseLock, dataFileName(state.currentDatabase),
                        state.currentDatabase, LOC_LOCK_DATABASE)) {

@@ -6,7 +6,7 @@
 #include "transfer/csv.h"
 
 std::string exportDatabaseCsv(FileCabState& state) {
-  std::vector<TransferField> fields = openTransferLayout(state);
+  std::vector<TransferField> fields = openTransferLayout(state, RecordAccess::ReadOnly);
   std::vector<std::string> row;
   for (const TransferField& field : fields) row.push_back(field.heading);
   std::string csv = csvLine(row);
@@ -15,7 +15,7 @@ std::string exportDatabaseCsv(FileCabState& state) {
     state.closeAllFiles();
     return csv;
   }
-  openData(state);
+  openData(state, RecordAccess::ReadOnly);
   requireWholeRecords(state.dataFile);
   for (long n = 1; n <= state.recordCount; ++n) {
     readRecord(state, n);

@@ -18,8 +18,9 @@ void FileCabState::closeAllFiles() {
   workFile.close();
 }
 
-void openLayout(FileCabState& state) {
-  state.layoutFile.open(layoutFileName(state.currentDatabase), LAYOUT_RECORD_LENGTH, LOC_OPEN_LAYOUT);
+void openLayout(FileCabState& state, RecordAccess access) {
+  state.layoutFile.open(layoutFileName(state.currentDatabase), LAYOUT_RECORD_LENGTH, LOC_OPEN_LAYOUT,
+                        access);
   state.fieldCount = static_cast<int>(state.layoutFile.recordCount());
 }
 
@@ -35,7 +36,7 @@ void storeFieldDef(FileCabState& state, int k, const FieldDef& def) {
   openLayout(state);
 }
 
-void openData(FileCabState& state) {
+void openData(FileCabState& state, RecordAccess access) {
   state.fields.clear();
   state.recordFields.clear();
   int offset = 0;
@@ -48,7 +49,7 @@ void openData(FileCabState& state) {
   }
   state.recordLength = offset;
   state.recordBuffer.assign(static_cast<size_t>(offset), ' ');
-  state.dataFile.open(dataFileName(state.currentDatabase), std::max(offset, 1), LOC_OPEN_DATA);
+  state.dataFile.open(dataFileName(state.currentDatabase), std::max(offset, 1), LOC_OPEN_DATA, access);
   state.recordCount = offset > 0 ? state.dataFile.recordCount() : 0;
 }
 

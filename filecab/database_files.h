@@ -9,7 +9,7 @@
 
 // Opens the layout file of the current database as slot 1 (creating it empty when it does not
 // exist) and sets fieldCount.
-void openLayout(FileCabState& state);
+void openLayout(FileCabState& state, RecordAccess access = RecordAccess::ReadWrite);
 // Field k (from 1) of the open layout.
 FieldDef readFieldDef(FileCabState& state, int k);
 // Writes field k of the open layout (k = fieldCount + 1 appends), then closes and reopens the
@@ -18,7 +18,7 @@ void storeFieldDef(FileCabState& state, int k, const FieldDef& def);
 
 // With the layout open: reads the fields, sums their lengths into recordLength, opens the data
 // file as slot 2 (creating it empty when needed), binds the field views and sets recordCount.
-void openData(FileCabState& state);
+void openData(FileCabState& state, RecordAccess access = RecordAccess::ReadWrite);
 // The byte position (from 1) of field k in a record.
 int fieldColumn(const FileCabState& state, int k);
 

@@ -31,19 +31,27 @@ LayoutLengths readLayoutLengths(FileCabState& state) {
 }
 
 DatabaseChoiceStyle sortOrExpandChoiceStyle(const std::string& title) {
-  return DatabaseChoiceStyle{title, "*.KV1", true, false};
+  return DatabaseChoiceStyle{title, "*.KV1", true, false, {}};
 }
 
 DatabaseChoiceStyle zapChoiceStyle(const std::string& title) {
-  return DatabaseChoiceStyle{title, "*.KV2", false, true};
+  return DatabaseChoiceStyle{title, "*.KV2", false, true, {}};
 }
 
 std::optional<LayoutLengths> chooseLaidOutDatabase(Console& con, FileCabState& state,
                                                    const DatabaseChoiceStyle& style) {
+  // A database without a layout is refused before its lock file is made; the layout is read
+  // again once the lock is held.
+  DatabaseChoiceStyle laidOut = style;
+  laidOut.usable = [](FileCabState& s) { return !readLayoutLengths(s).isEmpty(); };
   for (;;) {
-    DatabaseChoice choice = chooseDatabase(con, state, style);
+    DatabaseChoice choice = chooseDatabase(con, state, laidOut);
     if (choice == DatabaseChoice::Exit) return std::nullopt;
     if (choice == DatabaseChoice::BadName) continue;  // chooseDatabase has beeped
+    if (choice == DatabaseChoice::Unusable) {
+      con.beep();
+      continue;
+    }
     LayoutLengths layout = readLayoutLengths(state);
     if (!layout.isEmpty()) return layout;
     con.beep();

@@ -45,6 +45,9 @@ bool openDatabase(Console& con, FileCabState& state, const std::string& title) {
 void enterRecords(Console& con, FileCabState& state, const std::string& title) {
   std::string notice;
   for (;;) {
+    // An incomplete record at the end is kept: the new one follows it.
+    state.dataFile.completeLastRecord();
+    state.recordCount = state.dataFile.recordCount();
     long record = state.recordCount + 1;
     if (runRecordForm(con, state, title, record, notice) == FormEnd::MainMenu) return;
     saveRecord(state, record);

@@ -20,7 +20,7 @@ enum class NameAnswer { Chosen, Exit, Back };
 // True when the database chosen may be used: always for the definitions; for printing, it
 // must have a layout.
 bool chooseTheDatabase(Console& con, FileCabState& state, const ReportChoiceStyle& style) {
-  DatabaseChoiceStyle database{style.title, "*.KV1", true, true};
+  DatabaseChoiceStyle database{style.title, "*.KV1", true, true, {}};
   if (style.needsExistingFiles) return chooseLaidOutDatabase(con, state, database).has_value();
   return chooseDatabase(con, state, database) == DatabaseChoice::Chosen;
 }

@@ -7,11 +7,11 @@
 #include "storage/files.h"
 #include "transfer/command_line.h"
 
-std::vector<TransferField> openTransferLayout(FileCabState& state) {
+std::vector<TransferField> openTransferLayout(FileCabState& state, RecordAccess access) {
   std::string layoutName = layoutFileName(state.currentDatabase);
   // Opening a layout creates it; an import or export must not leave an empty one behind.
   if (!fileExists(layoutName)) throw CommandLineError(layoutName + " not found: the database has no layout");
-  openLayout(state);
+  openLayout(state, access);
   std::vector<TransferField> fields;
   int recordLength = 0;
   for (int k = 1; k <= state.fieldCount; ++k) {

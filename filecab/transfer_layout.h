@@ -17,5 +17,6 @@ struct TransferField {
 
 // Opens the layout of the current database and returns its fields (the slots of type C, N or
 // D). A database without a layout file, without fields or with records of no bytes is a
-// CommandLineError; no file is created.
-std::vector<TransferField> openTransferLayout(FileCabState& state);
+// CommandLineError; no file is created. An export opens the layout for reading only.
+std::vector<TransferField> openTransferLayout(FileCabState& state,
+                                              RecordAccess access = RecordAccess::ReadWrite);

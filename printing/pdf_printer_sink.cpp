@@ -1,5 +1,6 @@
 #include "printing/pdf_printer_sink.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,7 +96,9 @@ std::string JobFilePrinterSink::nextTarget() {
   if (!numbered()) return pattern_;
   for (;; ++nextNumber_) {
     std::string name = replaceAll(pattern_, "%d", std::to_string(nextNumber_));
-    if (::access(name.c_str(), F_OK) != 0) {
+    // A symbolic link takes its number too, also one that leads nowhere.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) {
       ++nextNumber_;
       return name;
     }
@@ -104,25 +107,32 @@ std::string JobFilePrinterSink::nextTarget() {
 
 void JobFilePrinterSink::write(std::string_view bytes) {
   try {
-    if (!writer_) {
+    if (!writer_ && !output_) {
       target_ = nextTarget();
-      writer_ = std::make_unique<AtomicFileWriter>(workFileName(target_), target_, LOC_PDF_FILE);
+      if (numbered()) {
+        writer_ = std::make_unique<AtomicFileWriter>(workFileName(target_), target_, LOC_PDF_FILE);
+      } else {
+        output_ = std::make_unique<OutputFile>(target_, workFileName(target_), LOC_PDF_FILE);
+      }
     }
-    writer_->write(bytes);
+    if (writer_) writer_->write(bytes);
+    if (output_) output_->write(bytes);
   } catch (const RuntimeError& error) {
     writer_.reset();
+    output_.reset();
     throwPrinterFailure(LOC_PDF_FILE, pattern_, causeOf(error));
   }
 }
 
 void JobFilePrinterSink::endJob() {
+  try {
+    if (auto output = std::move(output_)) output->commit();
+  } catch (const RuntimeError& error) {
+    throwPrinterFailure(LOC_PDF_FILE, pattern_, causeOf(error));
+  }
   if (!writer_) return;
   auto writer = std::move(writer_);
   try {
-    if (!numbered()) {
-      writer->commit();
-      return;
-    }
     // Another program printing to the same names may have taken the number meanwhile.
     while (!writer->commitAsNew(target_)) target_ = nextTarget();
   } catch (const RuntimeError& error) {
@@ -132,6 +142,7 @@ void JobFilePrinterSink::endJob() {
 
 void JobFilePrinterSink::abandonJob() {
   writer_.reset();
+  output_.reset();
 }
 
 std::unique_ptr<PrinterSink> makePdfPrinterSink(const std::string& setting) {

@@ -35,8 +35,9 @@ class PdfPrinterSink : public PrinterSink {
 // complete, so a reader never sees half a document. Every "%d" in the name stands for the job's
 // number: the first number, from 1 and above those already used, whose file does not exist yet.
 // The number is taken when the file is put in place, without replacing a file that another
-// program made meanwhile. Without "%d" every job replaces the file. Failures are "printer not
-// ready", with the name as given and the cause.
+// program made meanwhile. Without "%d" every job replaces the file (or, for a device or a FIFO,
+// is written to it: an OutputFile). Failures are "printer not ready", with the name as given
+// and the cause.
 class JobFilePrinterSink : public PrinterSink {
  public:
   explicit JobFilePrinterSink(std::string pattern) : pattern_(std::move(pattern)) {}
@@ -51,7 +52,8 @@ class JobFilePrinterSink : public PrinterSink {
   std::string pattern_;
   std::string target_;
   int nextNumber_ = 1;
-  std::unique_ptr<AtomicFileWriter> writer_;
+  std::unique_ptr<AtomicFileWriter> writer_;  // a numbered job
+  std::unique_ptr<OutputFile> output_;        // a job without "%d"
 };
 
 // The sink for a printer setting that names a PDF target: a file name ending in ".pdf" (in any

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/errors.h"
+#include "storage/files.h"
 
 extern char** environ;
 
@@ -71,8 +72,11 @@ FilePrinterSink::~FilePrinterSink() {
 
 void FilePrinterSink::write(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) throwPrinterFailure(LOC_PRINTER_OPEN, path_, std::strerror(errno));
+    try {
+      fd_ = openForAppending(path_, LOC_PRINTER_OPEN);
+    } catch (const RuntimeError& error) {
+      throwPrinterFailure(LOC_PRINTER_OPEN, path_, error.cause().empty() ? error.detail() : error.cause());
+    }
   }
   buffer_.append(bytes);
   if (buffer_.size() >= PRINTER_BUFFER_BYTES) flush();

@@ -5,6 +5,7 @@
 // IN "-" reads standard input, OUT "-" writes standard output. The paper is Letter unless
 // --paper or TOLVANE_PAPER says A4. The output file is replaced only by a complete document.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +107,16 @@ bool writeToStandardOutput(const std::string& bytes) {
   return true;
 }
 
+// Whether OUT names the file that IN names (also through a link or a second name): the document
+// would take the place of the printer output it is made from.
+bool outputIsInput(const Options& options) {
+  if (options.input == "-" || options.output == "-") return false;
+  struct stat in {};
+  struct stat out {};
+  return ::stat(options.input.c_str(), &in) == 0 && ::stat(options.output.c_str(), &out) == 0 &&
+         S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 // --help or --version as the only argument: the text on standard output and status 0.
 std::optional<int> helpOrVersion(const std::vector<std::string>& args) {
   if (args.size() != 1) return std::nullopt;
@@ -124,12 +135,19 @@ std::optional<int> helpOrVersion(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails ("File too large") and is reported, as in the other
+  // programs, instead of ending the program with its work file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (auto status = helpOrVersion(args)) return *status;
   auto options = parseArguments(args);
   if (!options) {
     std::cerr << USAGE << "\n";
     return 2;
+  }
+  if (outputIsInput(*options)) {
+    std::cerr << "PRN2PDF: will not write the document over its input " << options->input << "\n";
+    return 1;
   }
   std::string job;
   if (!readAll(options->input, job)) {
@@ -145,11 +163,12 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
-    AtomicFileWriter writer(options->output + ".part", options->output, LOC_OUTPUT);
-    writer.write(pdf);
-    writer.commit();
+    OutputFile output(options->output, options->output + ".part", LOC_OUTPUT);
+    output.write(pdf);
+    output.commit();
   } catch (const RuntimeError& error) {
-    std::cerr << "PRN2PDF: cannot make " << options->output << ": " << error.what() << "\n";
+    std::cerr << "PRN2PDF: cannot make " << options->output << ": "
+              << (error.detail().empty() ? error.what() : error.detail()) << "\n";
     return 1;
   }
   return 0;

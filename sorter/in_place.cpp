@@ -95,6 +95,7 @@ InputOpening InPlaceFiles::openInput(const std::string& name, std::string& repla
   }
   inputFd_ = fd;
   replacedName = *target;
+  replacedName_ = *target;
   return InputOpening::Opened;
 }
 
@@ -106,7 +107,20 @@ bool InPlaceFiles::takeOwnerAndMode(int fd, mode_t modeBits) const {
   return ::fchmod(fd, inputStatus_.st_mode & modeBits) == 0;
 }
 
+bool InPlaceFiles::mayWriteInput() const {
+  // The open for writing that a sort to an output file would do (without emptying the file):
+  // a file that the caller may not write is not sorted in place either, though the rename into
+  // its folder would be allowed.
+  int fd = ::open(replacedName_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool same = ::fstat(fd, &status) == 0 && sameFile(status, inputStatus_);
+  ::close(fd);
+  return same;
+}
+
 bool InPlaceFiles::createTemporary(const std::string& temporaryName) {
+  if (!mayWriteInput()) return false;
   for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
     InterruptsHeld held;
     int fd = ::open(temporaryName.c_str(),

@@ -6,7 +6,8 @@
 // leads to is replaced, the link stays. The temporary file belongs to one sort only: it
 // is opened without following a link and without waiting, must be a regular file, is
 // locked (an advisory lock taken without waiting) before it is emptied, and keeps the
-// lock until it has taken the input's place.
+// lock until it has taken the input's place. A file that the caller may not write is not
+// sorted in place.
 #pragma once
 
 #include <sys/stat.h>
@@ -38,7 +39,10 @@ class InPlaceFiles : public FileSteps {
   // Gives the file the input's owner and group (where permitted) and its permission
   // bits among `modeBits`.
   bool takeOwnerAndMode(int fd, mode_t modeBits) const;
+  // Whether the caller may write the input file itself.
+  bool mayWriteInput() const;
 
+  std::string replacedName_;
   int inputFd_ = -1;
   int temporaryFd_ = -1;
   struct stat inputStatus_ {};

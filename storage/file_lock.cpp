@@ -8,17 +8,18 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "storage/files.h"
 
 namespace {
 
-// Opens (creating it when needed) the lock file of a data file. Only reading is asked for, so
-// that a lock file that another user made can be locked too. The open never waits: a FIFO or a
-// device put under the lock file's name would otherwise hold the program at its open.
+// Opens (creating it when needed) the lock file of a data file, beside the file that the data
+// file's name leads to when it is a symbolic link. Only reading is asked for, so that a lock file
+// that another user made can be locked too. The lock file must be a regular file, and the open
+// never waits: a FIFO or a device put under its name is refused at once, and a symbolic link
+// there is never followed (it would make, or lock, a file elsewhere).
 int openLockFile(const std::string& dataPath, int location) {
-  std::string path = lockFileName(dataPath);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0) throwSystemError(location, "opening " + path);
-  return fd;
+  std::string path = lockFileName(fileBehindName(dataPath, location));
+  return openRegularFile(path, O_RDONLY | O_CREAT | O_NOFOLLOW, location, "opening");
 }
 
 // True when the lock was taken, false when another open of the lock file holds it.

@@ -2,14 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "base/errors.h"
@@ -25,6 +31,12 @@ void writeAll(int fd, std::string_view bytes, int location, const std::string& p
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        // A descriptor handed over in non-blocking mode (a pipe of the caller's shell): wait
+        // until the reader has taken some of it.
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       throwSystemError(location, "writing " + path);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -67,10 +79,20 @@ bool readAt(int fd, std::string& bytes, off_t offset) {
   return true;
 }
 
-void syncFolderOf(const std::string& path) {
-  std::string folder = ".";
+// The folder that holds a file, as a name that can be opened.
+std::string folderOf(const std::string& path) {
   auto slash = path.rfind('/');
-  if (slash != std::string::npos) folder = path.substr(0, slash == 0 ? 1 : slash);
+  if (slash == std::string::npos) return ".";
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string lastComponent(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void syncFolderOf(const std::string& path) {
+  std::string folder = folderOf(path);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
@@ -78,15 +100,81 @@ void syncFolderOf(const std::string& path) {
   }
 }
 
+[[noreturn]] void refuseNotRegular(int location, const std::string& what) {
+  throw RuntimeError(ERR_PATH_ACCESS, location, what + ": not a regular file");
+}
+
+bool clearNonBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// The flags that keep a name that was no link when it was looked at from being followed as one.
+int noFollowWhenPlain(const std::string& name, const std::string& file) {
+  return name == file ? O_NOFOLLOW : 0;
+}
+
 }  // namespace
+
+std::string fileBehindName(const std::string& path, int location) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    if (errno != ENOENT) throwSystemError(location, "opening " + path);
+    char target[PATH_MAX];
+    ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    std::string leadsTo = length > 0 ? std::string(target, static_cast<size_t>(length)) : "";
+    throw RuntimeError(ERR_PATH_NOT_FOUND, location,
+                       path + ": a symbolic link to a missing file (" + leadsTo + ")");
+  }
+  std::string file = resolved;
+  std::free(resolved);
+  return file;
+}
+
+std::string workFileFor(const std::string& targetPath, const std::string& workPath, int location) {
+  std::string file = fileBehindName(targetPath, location);
+  if (file == targetPath) return workPath;
+  return folderOf(file) + "/" + lastComponent(workPath);
+}
+
+int openRegularFile(const std::string& path, int flags, int location, const std::string& verb) {
+  std::string what = verb + " " + path;
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A symbolic link where none is followed; a FIFO that nobody reads or a socket.
+    if ((errno == ELOOP && (flags & O_NOFOLLOW)) || errno == ENXIO) refuseNotRegular(location, what);
+    throwSystemError(location, what);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    errno = err;
+    throwSystemError(location, what);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    refuseNotRegular(location, what);
+  }
+  if (!clearNonBlocking(fd)) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    throwSystemError(location, what);
+  }
+  return fd;
+}
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(const std::string& path, int recordLength, int location) {
+void RecordFile::open(const std::string& path, int recordLength, int location, RecordAccess access) {
   close();
   location_ = location;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) throwSystemError(location, "opening " + path);
+  std::string file = fileBehindName(path, location);
+  int flags = access == RecordAccess::ReadWrite ? O_RDWR | O_CREAT : O_RDONLY;
+  fd_ = openRegularFile(file, flags | noFollowWhenPlain(path, file), location, "opening");
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     int err = errno;
@@ -170,6 +258,27 @@ void RecordFile::write(long n, std::string_view data) {
   bufferFirst_ = 0;
 }
 
+void RecordFile::completeLastRecord() {
+  if (fd_ < 0 || !hasIncompleteRecord()) return;
+  std::string blanks(static_cast<size_t>(recordLength_ - size_ % recordLength_), ' ');
+  size_t done = 0;
+  while (done < blanks.size()) {
+    ssize_t w = ::pwrite(fd_, blanks.data() + done, blanks.size() - done,
+                         static_cast<off_t>(size_ + static_cast<int64_t>(done)));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      [[maybe_unused]] int cut = ::ftruncate(fd_, static_cast<off_t>(size_));
+      errno = err;
+      throwSystemError(location_, "writing " + path_);
+    }
+    done += static_cast<size_t>(w);
+  }
+  size_ += static_cast<int64_t>(blanks.size());
+  buffer_.clear();
+  bufferFirst_ = 0;
+}
+
 void RecordFile::sync() {
   if (fd_ >= 0 && ::fsync(fd_) != 0) throwSystemError(location_, "writing " + path_);
 }
@@ -197,10 +306,10 @@ bool sameInode(const struct stat& a, const struct stat& b) {
 // that file would spoil its copy, and its rename would then put this copy in place of its file.
 // Such a file is refused (error 55) and left alone. A name that is a symbolic link is no work
 // file of ours.
+// A FIFO or a device under the work file's name is refused at once, without waiting for it.
 int openLockedWorkFile(const std::string& workPath, int location) {
   for (int attempt = 0; attempt < WORK_FILE_TRIES; ++attempt) {
-    int fd = ::open(workPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throwSystemError(location, "creating " + workPath);
+    int fd = openRegularFile(workPath, O_WRONLY | O_CREAT | O_NOFOLLOW, location, "creating");
     int locked;
     do {
       locked = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -237,11 +346,30 @@ int openLockedWorkFile(const std::string& workPath, int location) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string workPath, std::string targetPath, int location)
-    : workPath_(std::move(workPath)), targetPath_(std::move(targetPath)), location_(location) {
+    : location_(location) {
+  targetPath_ = fileBehindName(targetPath, location);
+  workPath_ = targetPath_ == targetPath ? std::move(workPath)
+                                        : folderOf(targetPath_) + "/" + lastComponent(workPath);
+  struct stat st {};
+  if (::stat(targetPath_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) refuseNotRegular(location, "replacing " + targetPath_);
+    replacesFile_ = true;
+    ownerId_ = st.st_uid;
+    groupId_ = st.st_gid;
+    modeBits_ = st.st_mode & 07777;
+  }
   // The work file is emptied first, so that a file left by an interrupted run adds nothing.
   fd_ = openLockedWorkFile(workPath_, location_);
-  struct stat st {};
-  if (::stat(targetPath_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  // From its first byte on, only those who may read the old file may read the new one.
+  takeOwnerAndMode(0777);
+}
+
+void AtomicFileWriter::takeOwnerAndMode(mode_t modeBits) {
+  if (!replacesFile_) return;
+  // The owner first: changing it clears the set-user and set-group bits. A user who may not
+  // give a file away keeps the new one as their own.
+  [[maybe_unused]] int owner = ::fchown(fd_, ownerId_, groupId_);
+  [[maybe_unused]] int mode = ::fchmod(fd_, modeBits_ & modeBits);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -263,6 +391,8 @@ void AtomicFileWriter::flushBuffer() {
 void AtomicFileWriter::finishWorkFile() {
   if (finished_) return;
   flushBuffer();
+  // Writing may have cleared the set-user and set-group bits; now they are set too.
+  takeOwnerAndMode(07777);
   if (::fsync(fd_) != 0) throwSystemError(location_, "writing " + workPath_);
   // A second descriptor of the same open file keeps the work file's lock through the rename,
   // while the first is closed to learn of a late write failure before anything is replaced.
@@ -307,6 +437,140 @@ bool AtomicFileWriter::commitAsNew(const std::string& targetPath) {
   return true;
 }
 
+namespace {
+
+// The descriptor that a name such as /dev/fd/3, /proc/self/fd/3 or /dev/stdout stands for.
+std::optional<int> descriptorNamed(const std::string& path) {
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (std::string prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                             "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (path.rfind(prefix, 0) != 0) continue;
+    std::string number = path.substr(prefix.size());
+    if (number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::atoi(number.c_str());
+  }
+  return std::nullopt;
+}
+
+// A socket in the file system is written to through a connection.
+int connectToSocket(const std::string& path, int location) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    throwSystemError(location, "opening " + path);
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throwSystemError(location, "opening " + path);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    throwSystemError(location, "opening " + path);
+  }
+  return fd;
+}
+
+// Opens a character device or a FIFO for writing without waiting: a FIFO that nobody reads is an
+// error, not a hang. The descriptor then waits on writes as any other.
+int openStream(const std::string& path, int flags, const struct stat& st, int location) {
+  int fd = ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == ENXIO && S_ISFIFO(st.st_mode)) {
+      throw RuntimeError(ERR_DEVICE_UNAVAILABLE, location, "writing " + path + ": no program reads the FIFO");
+    }
+    throwSystemError(location, "opening " + path);
+  }
+  if (!clearNonBlocking(fd)) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    throwSystemError(location, "opening " + path);
+  }
+  return fd;
+}
+
+[[noreturn]] void refuseAsOutput(int location, const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    throwSystemError(location, "creating " + path);
+  }
+  throw RuntimeError(ERR_PATH_ACCESS, location,
+                     "writing " + path + ": neither a regular file, a character device nor a FIFO");
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, const std::string& workPath, int location)
+    : path_(path), location_(location) {
+  if (std::optional<int> descriptor = descriptorNamed(path)) {
+    streamFd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
+    if (streamFd_ < 0) throwSystemError(location, "opening " + path);
+    return;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    // A new file, a file to replace or a link that leads nowhere (which the writer names).
+    file_ = std::make_unique<AtomicFileWriter>(workPath, path, location);
+    return;
+  }
+  if (S_ISSOCK(st.st_mode)) {
+    streamFd_ = connectToSocket(path, location);
+  } else if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+    streamFd_ = openStream(path, 0, st, location);
+  } else {
+    refuseAsOutput(location, path, st);
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (streamFd_ >= 0) ::close(streamFd_);
+}
+
+void OutputFile::write(std::string_view bytes) {
+  if (file_) {
+    file_->write(bytes);
+    return;
+  }
+  writeAll(streamFd_, bytes, location_, path_);
+}
+
+void OutputFile::commit() {
+  if (file_) {
+    file_->commit();
+    return;
+  }
+  if (::close(std::exchange(streamFd_, -1)) != 0 && errno != EINTR) {
+    throwSystemError(location_, "writing " + path_);
+  }
+}
+
+int openForAppending(const std::string& path, int location) {
+  std::string file = fileBehindName(path, location);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                      noFollowWhenPlain(path, file),
+                    0644);
+    if (fd < 0) throwSystemError(location, "opening " + path);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || !S_ISREG(made.st_mode) || !clearNonBlocking(fd)) {
+      ::close(fd);
+      refuseNotRegular(location, "opening " + path);
+    }
+    return fd;
+  }
+  if (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+    return openStream(file, O_APPEND, st, location);
+  }
+  refuseAsOutput(location, path, st);
+}
+
 TextReader::~TextReader() { close(); }
 
 AppendingFile::~AppendingFile() {
@@ -317,8 +581,8 @@ void AppendingFile::open(const std::string& path, int location) {
   close();
   path_ = path;
   location_ = location;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd_ < 0) throwSystemError(location, "opening " + path);
+  // A device or a FIFO that a program reads is written to; a link leads to its file.
+  fd_ = openForAppending(path, location);
 }
 
 void AppendingFile::append(std::string_view bytes) {
@@ -393,50 +657,32 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-namespace {
-
-// Opens a file for reading; a folder of that name is refused as the system refuses to read it.
-int openForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fd;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    errno = err;
-    return -1;
-  }
-  return fd;
-}
-
-}  // namespace
-
 bool existsForReading(const std::string& path, int location) {
-  int fd = openForReading(path);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    throwSystemError(location, "opening " + path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    // A link that leads nowhere is no file to read either.
+    return false;
   }
-  ::close(fd);
+  ::close(openRegularFile(path, O_RDONLY, location, "opening"));
   return true;
 }
 
 bool canOpenForReading(const std::string& path) {
-  int fd = openForReading(path);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  try {
+    ::close(openRegularFile(path, O_RDONLY, 0, "opening"));
+    return true;
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 void createEmptyFile(const std::string& path, int location) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throwSystemError(location, "creating " + path);
-  ::close(fd);
+  std::string file = fileBehindName(path, location);
+  ::close(openRegularFile(file, O_WRONLY | O_CREAT | noFollowWhenPlain(path, file), location, "creating"));
 }
 
 std::string readFileHead(const std::string& path, size_t maxBytes, int location) {
-  int fd = openForReading(path);
-  if (fd < 0) throwSystemError(location, "opening " + path);
+  int fd = openRegularFile(path, O_RDONLY, location, "opening");
   return readAndClose(fd, path, maxBytes, location);
 }
 

@@ -17,8 +17,10 @@ constexpr long RECORDS_BETWEEN_SHOWS = 2048;
 long rewriteRecordFile(const RecordRewrite& rewrite) {
   // Emptying a work file that another program is still writing would spoil its copy, and its
   // rename would then put this copy in place of its data file.
+  // The work file stands beside the file rewritten, behind a symbolic link too.
   FileLock workFileLock;
-  if (rewrite.lockWorkFile && !workFileLock.tryLock(rewrite.workFile, rewrite.location)) {
+  std::string workFile = workFileFor(rewrite.path, rewrite.workFile, rewrite.location);
+  if (rewrite.lockWorkFile && !workFileLock.tryLock(workFile, rewrite.location)) {
     throw RuntimeError(ERR_FILE_ALREADY_OPEN, rewrite.location, inUseMessage(rewrite.workFile));
   }
   RecordFile file;

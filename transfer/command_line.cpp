@@ -120,10 +120,10 @@ void writeExport(const TransferRequest& request, const std::string& text, std::o
     if (!out) throw CommandLineError("writing the standard output failed");
     return;
   }
-  AtomicFileWriter writer(request.file + "." + std::to_string(::getpid()) + ".new", request.file,
-                          LOC_EXPORT_WRITE);
-  writer.write(text);
-  writer.commit();
+  OutputFile output(request.file, request.file + "." + std::to_string(::getpid()) + ".new",
+                    LOC_EXPORT_WRITE);
+  output.write(text);
+  output.commit();
 }
 
 std::string readImport(const TransferRequest& request, std::istream& in) {

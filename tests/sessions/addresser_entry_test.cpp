@@ -289,3 +289,16 @@ TEST_F(AddressEntry, ANewAddressThatDoesNotFitLeavesNoPartOfItselfInTheFile) {
 }
 
 }  // namespace
+
+TEST_F(AddressEntry, AnIncompleteLastRecordIsKeptAndTheNewAddressFollowsIt) {
+  useSampleFile();
+  const std::string before = addressFile() + std::string(100, 'T');
+  useAddressFile(before);
+  tc.terminal.type("E");
+  typeAddress(tc.terminal, {"ann lee", "", "", "", "salem, or", "", ""});
+  tc.terminal.fkey(6);
+  returnsToMenu(addressScreen);
+  EXPECT_EQ(addressFile(), before + std::string(140, ' ') +
+                               addressBytes({"ANN LEE", "", "", "", "SALEM, OR", "", ""}));
+  EXPECT_EQ(state.recordCount, 5);
+}

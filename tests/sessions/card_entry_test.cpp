@@ -210,3 +210,18 @@ TEST_F(CardEntry, CardEntryFromTheMenuWorksOnTheCardFileChosen) {
   EXPECT_EQ(notes(), numberedCards(1) + cardBytes(pageOf({"TWO"})));
   EXPECT_NE(tc.screenText().find("VONDRIK Information Management System"), std::string::npos);
 }
+
+TEST_F(CardEntry, AnIncompleteLastCardIsKeptAndTheNewCardFollowsIt) {
+  const std::string tail = std::string(1000, 'T');
+  writeFileBytes("NOTES.VDK", numberedCards(2) + tail);
+  keys().enter();
+  EXPECT_TRUE(runScreen(cardEntryScreen));
+  EXPECT_EQ(tc.textAt(25, 1, 5), "Cd# 4");
+  keys().enter().type("abc");
+  saveAsItStands();
+  EXPECT_FALSE(runScreen(cardEntryScreen));
+  ASSERT_EQ(notes().size(), 4u * 2480);
+  EXPECT_EQ(notes().substr(0, 2 * 2480 + 1000), numberedCards(2) + tail);
+  EXPECT_EQ(notes().substr(2 * 2480 + 1000, 1480), std::string(1480, ' '));
+  EXPECT_EQ(cardsOf(notes())[3], cardBytes(pageOf({"ABC"})));
+}

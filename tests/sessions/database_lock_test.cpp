@@ -163,3 +163,22 @@ TEST(DatabaseLockTest, TheReportDefinitionRefusesAReportThatAnotherProgramEdits)
 }
 
 }  // namespace
+
+// A name that a screen refuses for want of a layout is not used: no lock file is made for it,
+// neither for a database without a layout file nor for one whose layout has no fields.
+TEST(DatabaseLockTest, ANameRefusedForWantOfALayoutLeavesNoLockFile) {
+  for (const LockedScreen& screen : SCREENS) {
+    if (std::string("XZSP").find(screen.menuKey) == std::string::npos) continue;
+    SCOPED_TRACE(screen.name);
+    TestDir dir;
+    writeFileBytes("EMPTY.KV1", "");
+    TestConsole tc;
+    FileCabState state;
+    state.menuKey = screen.menuKey;
+    tc.terminal.type("GHOST").enter().type("EMPTY").enter();
+    tc.runUntilScriptEnds([&] { screen.screen(tc.con, state); });
+    EXPECT_EQ(tc.terminal.takeBeeps(), 2);
+    EXPECT_EQ(listFiles("*"), std::vector<std::string>{"EMPTY.KV1"});
+    EXPECT_FALSE(state.databaseLock.isHeld());
+  }
+}

@@ -209,3 +209,15 @@ TEST_F(EnterRecords, TheMainMenuLeadsToTheFormAndF1BackToTheMenu) {
   EXPECT_TRUE(centredOnRow(menu, 2, "TOLVANE FILE CABINET"));
   EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY));
 }
+
+TEST_F(EnterRecords, AnIncompleteLastRecordIsKeptAndTheNewRecordFollowsIt) {
+  // A 20-byte tail (of a record 26 bytes long) is completed with blanks, never overwritten.
+  const std::string tail = "TAIL OF AN OLD RECOR";
+  writeStaff(staffRecord("ALICE", "10", TODAY) + tail);
+  chooseStaff(tc);
+  tc.terminal.type("BOB").enter().type("20").enter().enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY) + tail + "      " +
+                            staffRecord("BOB", "20", TODAY));
+  EXPECT_EQ(state.recordCount, 3);
+}

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "printing/printer_setting.h"
+#include "support/fifo_reader.h"
 #include "support/harness.h"
 #include "support/pdf_pages.h"
 
@@ -236,3 +237,21 @@ TEST(PrinterSetting, PaperNames) {
 }
 
 }  // namespace
+
+// A PDF target that is a FIFO (a viewer or a print queue reading it) gets each document written
+// into it; it is never replaced by a file.
+TEST(PdfPrinterSink, AFifoAsTargetGetsTheDocumentAndStaysAFifo) {
+  TestDir dir;
+  ASSERT_EQ(::mkfifo("LIVE.pdf", 0644), 0);
+  FifoReader reader("LIVE.pdf");
+  {
+    auto sink = makePdfPrinterSink("LIVE.pdf");
+    ASSERT_TRUE(sink);
+    Printer printer(*sink);
+    printer.printLine("LIVE");
+    printer.endJob();
+  }
+  EXPECT_EQ(reader.finish().rfind("%PDF-", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_fifo("LIVE.pdf"));
+  EXPECT_EQ(workFilesLeft(), std::vector<std::string>{});
+}

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "printing/printer_setting.h"
+#include "support/fifo_reader.h"
 #include "support/harness.h"
 
 TEST(Printer, LinesEndWithCrLfAndBreakAtTheWidth) {
@@ -259,4 +260,45 @@ TEST(Printer, AFormFeedLeavesThePrintHeadAtTheFirstColumn) {
   p.moveToColumn(6);
   p.printLine("X");
   EXPECT_EQ(sink.bytes(), "LAST LINE NOT ENDED\fTOP  X\r\n");
+}
+
+// The printer file as the user names it: a FIFO that a program reads gets the jobs, one that
+// nobody reads is a printer that is not ready (at once, not a hang); a link leads to its file,
+// one that leads nowhere makes no file there.
+TEST(FilePrinterSink, FifosAndLinksAsThePrinterFile) {
+  TestDir dir;
+  ASSERT_EQ(::mkfifo("LPT", 0644), 0);
+  {
+    FilePrinterSink unread("LPT");
+    Printer p(unread);
+    EXPECT_THROW(p.printLine("lost"), RuntimeError);
+  }
+  FifoReader reader("LPT");
+  {
+    FilePrinterSink sink("LPT");
+    Printer p(sink);
+    p.printLine("one");
+    p.endJob();
+  }
+  EXPECT_EQ(reader.finish(), "one\r\n");
+  EXPECT_TRUE(std::filesystem::is_fifo("LPT"));
+
+  std::filesystem::create_directory("spool");
+  std::filesystem::create_symlink("spool/PRINTER.OUT", "LINKED.OUT");
+  std::filesystem::create_symlink("spool/none/PRINTER.OUT", "NOWHERE.OUT");
+  {
+    FilePrinterSink linked("LINKED.OUT");
+    Printer p(linked);
+    EXPECT_THROW(p.printLine("x"), RuntimeError);  // the link leads nowhere yet
+    p.abandonJob();
+    writeFileBytes("spool/PRINTER.OUT", "");
+    p.printLine("two");
+    p.endJob();
+    FilePrinterSink nowhere("NOWHERE.OUT");
+    Printer q(nowhere);
+    EXPECT_THROW(q.printLine("x"), RuntimeError);
+  }
+  EXPECT_EQ(readFileBytes("spool/PRINTER.OUT"), "two\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink("LINKED.OUT"));
+  EXPECT_FALSE(std::filesystem::exists("spool/none"));
 }

@@ -5,7 +5,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "base/errors.h"
+#include "storage/file_lock.h"
+#include "storage/record_rewrite.h"
 #include "support/harness.h"
 
 TEST(RecordFile, OpenCreatesEmptyFileAndCountsWholeRecords) {
@@ -197,4 +204,139 @@ TEST(RecordFile, TruncateCutsBackToAByteLength) {
   EXPECT_EQ(f.read(1), "AAAA");
   f.close();
   EXPECT_EQ(readFileBytes("T.DAT"), "AAAA");
+}
+
+namespace {
+
+std::string errorDetail(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.detail();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+// Every whole-file replacement (purge, delete, settings, template, report lines, zap, expand)
+// goes through the writer: behind a link the link's file is replaced in its own folder, its work
+// file and its lock file beside it.
+TEST(AtomicFileWriter, ReplacesTheFileBehindALinkAndKeepsTheLink) {
+  TestDir dir;
+  std::filesystem::create_directory("real");
+  writeFileBytes("real/LIST.ADR", std::string(240, 'A') + std::string(240, 'B'));
+  std::filesystem::create_symlink("real/LIST.ADR", "LIST.ADR");
+  RecordRewrite purge;
+  purge.path = "LIST.ADR";
+  purge.oldLength = purge.newLength = 240;
+  purge.workFile = "LIST.$$$";
+  purge.lockWorkFile = true;
+  purge.keepRecord = [](std::string_view record) { return record[0] == 'B'; };
+  EXPECT_EQ(rewriteRecordFile(purge), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink("LIST.ADR"));
+  EXPECT_EQ(readFileBytes("real/LIST.ADR"), std::string(240, 'B'));
+  EXPECT_TRUE(std::filesystem::exists("real/LIST.$$$.LCK"));
+  EXPECT_FALSE(std::filesystem::exists("LIST.$$$.LCK"));
+
+  writeTextFileAtomically("COMPANY.DAT", {"X"}, 1);
+  std::filesystem::rename("COMPANY.DAT", "real/COMPANY.DAT");
+  std::filesystem::create_symlink(std::filesystem::absolute("real/COMPANY.DAT"), "COMPANY.DAT");
+  writeTextFileAtomically("COMPANY.DAT", {"Y"}, 1);
+  EXPECT_TRUE(std::filesystem::is_symlink("COMPANY.DAT"));
+  EXPECT_EQ(readFileBytes("real/COMPANY.DAT"), "Y\r\n");
+
+  std::filesystem::create_symlink("real/GONE.TEM", "GONE.TEM");
+  EXPECT_EQ(errorDetail([] { AtomicFileWriter("GONE.TEM.new", "GONE.TEM", 1); }),
+            "GONE.TEM: a symbolic link to a missing file (real/GONE.TEM)");
+  EXPECT_FALSE(std::filesystem::exists("real/GONE.TEM"));
+  EXPECT_FALSE(std::filesystem::exists("real/GONE.TEM.new"));
+}
+
+TEST(AtomicFileWriter, TheNewFileHasTheModeOfTheOldOne) {
+  TestDir dir;
+  writeFileBytes("T.DAT", "old");
+  std::filesystem::permissions("T.DAT", std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+  AtomicFileWriter writer("T.DAT.new", "T.DAT", 1);
+  writer.write("new");
+  writer.commit();
+  EXPECT_EQ(std::filesystem::status("T.DAT").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
+// A FIFO or a device where a data, work or lock file is expected is refused at once: it is
+// never waited on, read, written or replaced.
+TEST(RegularFilesOnly, FifosAndDevicesAreRefusedWithoutWaiting) {
+  TestDir dir;
+  ASSERT_EQ(::mkfifo("FIFO.VDK", 0644), 0);
+  ASSERT_EQ(::mkfifo("T.DAT.new", 0644), 0);
+  writeFileBytes("T.DAT", "old");
+  RecordFile file;
+  EXPECT_EQ(errorDetail([&] { file.open("FIFO.VDK", 10, 1); }), "opening FIFO.VDK: not a regular file");
+  EXPECT_EQ(errorDetail([&] { file.open("/dev/null", 10, 1); }), "opening /dev/null: not a regular file");
+  EXPECT_EQ(errorDetail([] { createEmptyFile("FIFO.VDK", 1); }), "creating FIFO.VDK: not a regular file");
+  EXPECT_EQ(errorDetail([] { existsForReading("FIFO.VDK", 1); }), "opening FIFO.VDK: not a regular file");
+  EXPECT_FALSE(canOpenForReading("FIFO.VDK"));
+  EXPECT_EQ(errorDetail([] { readFileHead("FIFO.VDK", 10, 1); }), "opening FIFO.VDK: not a regular file");
+  EXPECT_EQ(errorDetail([] { AtomicFileWriter("T.DAT.new", "T.DAT", 1); }),
+            "creating T.DAT.new: not a regular file");
+  EXPECT_EQ(errorDetail([] { AtomicFileWriter("F.new", "FIFO.VDK", 1); }),
+            "replacing FIFO.VDK: not a regular file");
+  ASSERT_EQ(::mkfifo("T.DAT.LCK", 0644), 0);
+  FileLock lock;
+  EXPECT_EQ(errorDetail([&] { lock.tryLock("T.DAT", 1); }), "opening T.DAT.LCK: not a regular file");
+  EXPECT_EQ(readFileBytes("T.DAT"), "old");
+  EXPECT_TRUE(std::filesystem::is_fifo("FIFO.VDK"));
+  EXPECT_TRUE(std::filesystem::is_fifo("T.DAT.new"));
+}
+
+TEST(RecordFile, ReadOnlyAccessNeedsNoWritePermissionAndCreatesNothing) {
+  TestDir dir;
+  writeFileBytes("R.DAT", "abcdef");
+  std::filesystem::permissions("R.DAT", std::filesystem::perms::owner_read);
+  RecordFile file;
+  file.open("R.DAT", 3, 1, RecordAccess::ReadOnly);
+  EXPECT_EQ(file.recordCount(), 2);
+  EXPECT_EQ(file.read(2), "def");
+  EXPECT_THROW(file.open("NONE.DAT", 3, 1, RecordAccess::ReadOnly), RuntimeError);
+  EXPECT_FALSE(fileExists("NONE.DAT"));
+}
+
+TEST(RecordFile, CompletingTheLastRecordKeepsItsBytes) {
+  TestDir dir;
+  writeFileBytes("R.DAT", "abcdefg");
+  RecordFile file;
+  file.open("R.DAT", 5, 1);
+  file.completeLastRecord();
+  EXPECT_EQ(file.recordCount(), 2);
+  file.write(3, "hij");
+  file.completeLastRecord();  // nothing to complete
+  file.close();
+  EXPECT_EQ(readFileBytes("R.DAT"), "abcdefg   hij  ");
+}
+
+TEST(OutputFile, ADescriptorOrAFifoIsWrittenInPlace) {
+  TestDir dir;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    OutputFile out("/dev/fd/" + std::to_string(fds[1]), "unused.new", 1);
+    EXPECT_TRUE(out.isStream());
+    out.write("through the pipe");
+    out.commit();
+  }
+  ::close(fds[1]);
+  char got[64] = {};
+  EXPECT_EQ(::read(fds[0], got, sizeof got), 16);
+  EXPECT_EQ(std::string(got), "through the pipe");
+  ::close(fds[0]);
+  ASSERT_EQ(::mkfifo("p", 0644), 0);
+  EXPECT_EQ(errorDetail([] { OutputFile("p", "p.new", 1); }), "writing p: no program reads the FIFO");
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(errorDetail([] { OutputFile("folder", "folder.new", 1); }), "creating folder: Is a directory");
+  EXPECT_TRUE(std::filesystem::is_fifo("p"));
+  EXPECT_FALSE(std::filesystem::exists("p.new"));
 }
