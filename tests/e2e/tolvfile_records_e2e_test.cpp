@@ -223,4 +223,33 @@ TEST_F(TolvfileRecordsTest, SortedRecordsAreFoundByNameAndChanged) {
   EXPECT_EQ(filesMade(), (std::set<std::string>{"PEOPLE.KV1", "PEOPLE.KV2", "PEOPLE.KV2.LCK"}));
 }
 
+// A data file that ends with an incomplete record (here 9 bytes of a 13-byte record, as after a
+// change of record length): the record entered next follows it, completed with blanks, instead
+// of being written over it.
+TEST_F(TolvfileRecordsTest, ARecordEnteredAfterAnIncompleteOneLeavesItsBytes) {
+  writeFile("PEOPLE.KV1", PEOPLE_LAYOUT);
+  writeFile("PEOPLE.KV2", personRecord({"ALICE", "25"}) + "TAIL BYTE");
+  ASSERT_NO_FATAL_FAILURE(openMainMenu());
+  ASSERT_TRUE(pressKey(session(), "E", NAME_PROMPT));
+  ASSERT_TRUE(enterText(session(), DATABASE, "Enter NAME:"));
+  ASSERT_TRUE(enterText(session(), "BOB", "Enter AGE:"));
+  ASSERT_TRUE(enterText(session(), "41", "Item saved."));
+  ASSERT_TRUE(pressKey(session(), "F1", MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(fileBytes("PEOPLE.KV2"),
+            personRecord({"ALICE", "25"}) + "TAIL BYTE    " + personRecord({"BOB", "41"}));
+}
+
+// A name that the report printer refuses for want of a layout is not used: no lock file is made
+// for it.
+TEST_F(TolvfileRecordsTest, ADatabaseRefusedForWantOfALayoutLeavesNoLockFile) {
+  ASSERT_NO_FATAL_FAILURE(openMainMenu());
+  ASSERT_TRUE(pressKey(session(), "P", NAME_PROMPT));
+  session().typeText("GHOST");
+  session().sendKeys({"Enter"});
+  ASSERT_TRUE(pressKey(session(), "F1", MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(filesMade(), std::set<std::string>{});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Scripted sessions of "PURGE FILE": which records stay, the order they keep, an incomplete last
 // record, entering after a purge, and a full disk that leaves the address file as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -140,3 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Disk, PurgeOnAFullDisk,
                          diskFullName);
 
 }  // namespace
+
+TEST(PurgeFileTest, AFifoUnderTheWorkFileNameIsRefusedWithoutWaiting) {
+  TestDir dir;
+  writeFileBytes("MAIL.ADR", joined(tenRecords()));
+  ASSERT_EQ(::mkfifo("MAIL.$$$", 0644), 0);
+  TestConsole tc(addresserStyle());
+  tc.terminal.type("C").type("MAIL").enter().type("G").fkey(6);
+  runAddresserProgram(tc);
+  EXPECT_NE(tc.row(25).find("Dangerous error 75"), std::string::npos) << tc.screenText();
+  EXPECT_EQ(readFileBytes("MAIL.ADR"), joined(tenRecords()));
+  EXPECT_TRUE(std::filesystem::is_fifo("MAIL.$$$"));
+}

@@ -1,5 +1,6 @@
 // Scripted sessions of "PRINT CARDS" and "DELETE CARD".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -212,4 +213,14 @@ TEST_F(DeleteCard, AWorkFileThatAnotherProgramIsWritingIsLeftAlone) {
   run.runUntilScriptEnds([&] { runCardManager(run.con, {"NOTES"}); });
   EXPECT_EQ(notes(), cardBytes("CARD 1") + cardBytes("CARD 3") + cardBytes("CARD 4"));
   EXPECT_FALSE(std::filesystem::exists("TEMPFILE"));
+}
+
+TEST_F(DeleteCard, AFifoUnderTheWorkFileNameIsRefusedWithoutWaiting) {
+  writeFileBytes("NOTES.VDK", numberedCards(3));
+  ASSERT_EQ(::mkfifo("TEMPFILE", 0644), 0);
+  keys().type("M").fkey(1).type("D").type("2").enter().type("Y");
+  runProgram({"NOTES"});
+  EXPECT_NE(tc.row(25).find("Dangerous error 75"), std::string::npos) << tc.screenText();
+  EXPECT_EQ(notes(), numberedCards(3));
+  EXPECT_TRUE(std::filesystem::is_fifo("TEMPFILE"));
 }
