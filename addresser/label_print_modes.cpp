@@ -92,8 +92,8 @@ PrintSummary printEnvelopesMode(const CommandArguments& arguments, Console& con)
 }  // namespace
 
 std::vector<CommandLineMode> labelPrintModes() {
-  PrintModeSpec labels{"--print-labels", {FIRST, LAST, ACROSS}, {}, addresserStyle(), printLabels};
-  PrintModeSpec envelopes{"--print-envelopes", {FIRST, LAST}, {RETURN_ADDRESS}, addresserStyle(),
+  PrintModeSpec labels{"--print-labels", {FIRST, LAST, ACROSS}, {}, addresserStyle(), nullptr, printLabels};
+  PrintModeSpec envelopes{"--print-envelopes", {FIRST, LAST}, {RETURN_ADDRESS}, addresserStyle(), nullptr,
                           printEnvelopesMode};
   return {printMode(labels), printMode(envelopes)};
 }

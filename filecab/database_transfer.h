@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "filecab/filecab_state.h"
 #include "transfer/command_line.h"
 
@@ -31,3 +32,7 @@ bool isStoredNumber(std::string_view text);
 
 // The --help, --version, --export and --import modes of TOLVFILE.
 CommandLineModes fileCabinetModes();
+
+// --print-report, --print-layout and --print-definition (report_print_modes.cpp). Their dates
+// and times come from the clock given, the system's without one.
+std::vector<CommandLineMode> reportPrintModes(Clock* clock = nullptr);

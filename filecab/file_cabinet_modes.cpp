@@ -10,6 +10,10 @@ constexpr const char* HELP_START =
     "       TOLVFILE --export NAME [FILE]\n"
     "       TOLVFILE --import NAME FILE\n"
     "       TOLVFILE --record FILE | --keys FILE [--screen]\n"
+    "       TOLVFILE --print-report NAME [REPORT] [--range FIELD=MIN..MAX]...\n"
+    "                [--printer TARGET]\n"
+    "       TOLVFILE --print-layout NAME [--printer TARGET]\n"
+    "       TOLVFILE --print-definition REPORT [--database NAME] [--printer TARGET]\n"
     "\n"
     "TOLVANE FILE CABINET, a small database manager. Without options it starts\n"
     "the full-screen program on the databases of the current directory.\n"
@@ -23,7 +27,28 @@ constexpr const char* HELP_START =
     "                        the fields by their headings, in any order. Every\n"
     "                        row is checked first: on any error nothing is\n"
     "                        written and each error is shown as\n"
-    "                        FILE:LINE: what is wrong\n";
+    "                        FILE:LINE: what is wrong\n"
+    "  --print-report NAME [REPORT]\n"
+    "                        print the report REPORT.KV3 (by default NAME.KV3)\n"
+    "                        over the records of database NAME, as the Print\n"
+    "                        screen prints it\n"
+    "  --range FIELD=MIN..MAX\n"
+    "                        only the records whose field (its number or its\n"
+    "                        heading) lies between MIN and MAX, typed as at\n"
+    "                        the screen (a date as MMDDYYYY); more than one\n"
+    "                        --range: the records in all of them\n"
+    "  --print-layout NAME   print the listing of the layout of NAME (F4 in the\n"
+    "                        layout editor)\n"
+    "  --print-definition REPORT\n"
+    "                        print the listing of REPORT.KV3 (F4 in the report\n"
+    "                        editor)\n"
+    "  --database NAME       the database whose name and field headings that\n"
+    "                        listing shows; by default the one named REPORT\n"
+    "  --printer TARGET      print to TARGET for this run instead of\n"
+    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
+    "                        (%d numbers the files) or pdf|COMMAND; without\n"
+    "                        either, PRINTER.OUT. One line on standard error\n"
+    "                        says what was printed and where it went\n";
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
@@ -32,9 +57,13 @@ constexpr const char* HELP_END =
     "\n"
     "Text is UTF-8 in the CSV files and code page 437 in the database; dates\n"
     "are MM-DD-YYYY (an import also takes YYYY-MM-DD). Exit status: 0 when\n"
-    "everything was done, 1 when something failed, 2 for a wrong command line.\n"
+    "everything was done (a report that no record matches prints nothing and\n"
+    "says \"No matches found.\"), 1 when something failed (a file missing or held\n"
+    "by another program, a range the screen refuses, a printer that fails), 2\n"
+    "for a wrong command line.\n"
     "\n"
-    "Example: TOLVFILE --export STAFF staff.csv\n";
+    "Examples: TOLVFILE --export STAFF staff.csv\n"
+    "          TOLVFILE --print-report STAFF PAY --range HIRED=01011990..12311990\n";
 
 }  // namespace
 
@@ -55,5 +84,6 @@ CommandLineModes fileCabinetModes() {
     state.currentDatabase = request.name;
     importDatabaseCsv(state, text, problems);
   };
+  modes.otherModes = reportPrintModes();
   return modes;
 }

@@ -11,6 +11,7 @@
 #include "filecab/report_calculation.h"
 #include "filecab/report_choice.h"
 #include "filecab/report_file.h"
+#include "filecab/report_ranges.h"
 #include "filecab/report_run.h"
 #include "filecab/screens.h"
 
@@ -81,38 +82,16 @@ class RangesAndOutput {
     return again;
   }
 
-  // Field k of the layout, read as the range steps need it (the layout is opened and closed).
-  FieldDef layoutField(int k) {
-    openLayout(state_);
-    FieldDef def = k >= 1 && k <= state_.fieldCount ? readFieldDef(state_, k) : FieldDef{};
-    state_.layoutFile.close();
-    return def;
-  }
-
-  // The input of a bound: as many positions as the field has (a date in its mask). A long one
-  // starts further left, so that it stays on its row.
-  std::string boundMask(const FieldDef& def) {
-    if (def.type == "D") return "99-99-9999";
-    return std::string(static_cast<size_t>(def.lengthValue()), def.type == "N" ? '9' : 'X');
-  }
-
+  // A bound in the field's mask. A long one starts further left, so that it stays on its row.
   std::optional<std::string> askBound(int row, const std::string& label, ExitKey& key) {
-    FieldDef def = layoutField(field_);
+    FieldDef def = rangeLayoutField(state_, field_);
     std::string mask = boundMask(def);
     labelAt(con_, row, label);
     int length = static_cast<int>(mask.size());
     if (length > Screen::COLS - LABEL_END_COLUMN + 1) con_.locate(row, Screen::COLS + 1 - length);
     FieldResult answer = editField(con_, mask, "");
     key = answer.exitKey;
-    if (key != ExitKey::Accept) return std::nullopt;
-    if (def.type == "D" && !isCompleteDate(answer.text)) return std::nullopt;
-    return answer.text;
-  }
-
-  // A range can be put on a character, numeric or date field of the layout that has bytes.
-  bool takesRange(int k) {
-    FieldDef def = layoutField(k);
-    return k >= 1 && k <= MAX_FIELDS && def.isField() && def.lengthValue() > 0;
+    return acceptedBound(def, answer);
   }
 
   Step askFieldNumber() {
@@ -134,9 +113,9 @@ class RangesAndOutput {
         return refuse(Step::FieldNumber);
     }
     int k = lenientWholeNumber(answer.text);
-    if (!takesRange(k)) return refuse(Step::FieldNumber);
+    if (!takesRange(state_, k)) return refuse(Step::FieldNumber);
     field_ = k;
-    centerText(con_, RANGE_FIELD_ROW, layoutField(k).heading);
+    centerText(con_, RANGE_FIELD_ROW, rangeLayoutField(state_, k).heading);
     return Step::Minimum;
   }
 

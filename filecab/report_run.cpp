@@ -60,7 +60,9 @@ class ReportRun {
     }
   }
 
-  void run() {
+  // The report and the end lines, without the closing pause; returns how many records it
+  // reported. The printer's job is ended.
+  long runJob() {
     openFiles();
     if (!options_.toPrinter) {
       con_.screenColors();
@@ -76,6 +78,11 @@ class ReportRun {
       if (matched_) con_.printer().formFeed();
       con_.printer().endJob();
     }
+    return reported_;
+  }
+
+  void run() {
+    runJob();
     if (!matched_) {
       centerText(con_, options_.toPrinter ? PRINTER_NO_MATCH_ROW : SCREEN_NO_MATCH_ROW, NO_MATCHES);
     }
@@ -103,6 +110,7 @@ class ReportRun {
       bool endAfterThis = false;
       if (firstOfField1() != 'z' && inRange()) {
         matched_ = true;
+        ++reported_;
         if (!printRecordLines(r)) return;
         endAfterThis = pauseAfterRecord();
       }
@@ -342,6 +350,7 @@ class ReportRun {
   std::unique_ptr<ReportOutput> out_;
   std::vector<RunLine> lines_;
   bool matched_ = false;
+  long reported_ = 0;
   bool headingsDone_ = false;
   bool headingPrinted_ = false;
   int lineCounter_ = 0;
@@ -352,4 +361,10 @@ class ReportRun {
 void printReport(Console& con, FileCabState& state, ReportTables& tables,
                  const ReportRunOptions& options) {
   ReportRun(con, state, tables, options).run();
+}
+
+long printReportJob(Console& con, FileCabState& state, ReportTables& tables) {
+  ReportRunOptions options;
+  options.toPrinter = true;
+  return ReportRun(con, state, tables, options).runJob();
 }

@@ -32,3 +32,7 @@ constexpr long RECORDS_BETWEEN_KEY_CHECKS = 100;
 // files), ends with the pause, and leaves the files open for the main menu to close.
 void printReport(Console& con, FileCabState& state, ReportTables& tables,
                  const ReportRunOptions& options);
+// The same report on the printer without the closing pause, and nothing on the screen when no
+// record is in the ranges (nothing is printed then): ends the print job and returns how many
+// records were reported.
+long printReportJob(Console& con, FileCabState& state, ReportTables& tables);

@@ -31,7 +31,8 @@ _tolvane_complete() {
   COMPREPLY=()
   for ((i = 1; i < COMP_CWORD; i++)); do
     case "${COMP_WORDS[i]}" in
-      --export | --import | --print-labels | --print-envelopes) mode="${COMP_WORDS[i]}" position=0 ;;
+      --export | --import | --print-labels | --print-envelopes | --print-report | --print-layout)
+        mode="${COMP_WORDS[i]}" position=0 ;;
       *) position=$((position + 1)) ;;
     esac
   done

@@ -26,9 +26,9 @@ int runPrint(const PrintModeSpec& spec, const std::vector<std::string>& argument
   std::optional<std::string> setting = parsed.value(PRINTER_OPTION);
   std::unique_ptr<PrinterSink> sink = makePrinterSinkFor(setting);
   QuietTerminal terminal;
-  SystemClock clock;
+  SystemClock systemClock;
   SystemProcessRunner processes;
-  Console con(terminal, *sink, clock, processes, spec.style);
+  Console con(terminal, *sink, spec.clock ? *spec.clock : systemClock, processes, spec.style);
   PrintSummary summary;
   try {
     summary = spec.print(parsed, con);

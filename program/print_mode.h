@@ -25,6 +25,8 @@ struct PrintModeSpec {
   std::vector<std::string> valueOptions;  // its options that take a value, besides --printer
   std::vector<std::string> flagOptions;
   ProgramStyle style;
+  // The clock of the dates and times printed (tests give a fixed one); the system's without.
+  Clock* clock = nullptr;
   // Checks the arguments against the files as the screen checks its answers (a refusal is a
   // CommandLineError or CommandLineUsageError naming the option), takes the locks the screen
   // holds, prints through the console's printer and ends the job.

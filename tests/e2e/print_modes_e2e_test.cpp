@@ -91,4 +91,22 @@ TEST_F(PrintModesE2e, APrinterThatFailsIsStatusOneWithItsCause) {
   EXPECT_FALSE(std::filesystem::exists("PRINTER.OUT"));
 }
 
+TEST_F(PrintModesE2e, TolvfileRefusesAHeldDatabaseAndReportsAFailingPrinter) {
+  writeFileBytes("STAFF.KV1", fit("NAME", 20) + "C" + "10" + fit("", 17));
+  writeFileBytes("STAFF.KV2", fit("ANNA", 10) + fit("BO", 10));
+  FileLock session;
+  ASSERT_TRUE(session.tryLock("STAFF.KV2", 1));
+  ProgramRun held = runProgram("TOLVFILE", {"--print-layout", "STAFF"});
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.err, "TOLVFILE: STAFF is in use by another program.\n");
+  session.release();
+  ProgramRun failing = runProgram("TOLVFILE", {"--print-layout", "STAFF", "--printer", "/nonexistent/x.pdf"});
+  EXPECT_EQ(failing.status, 1);
+  EXPECT_EQ(failing.err, "TOLVFILE: printer /nonexistent/x.pdf: No such file or directory\n");
+  ProgramRun printed = runProgram("TOLVFILE", {"--print-layout", "STAFF"});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err, "STAFF.KV1: layout of 1 field, to PRINTER.OUT\n");
+  EXPECT_NE(readFileBytes("PRINTER.OUT").find("TOTAL RECORD LENGTH"), std::string::npos);
+}
+
 }  // namespace

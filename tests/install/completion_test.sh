@@ -40,7 +40,7 @@ while IFS='|' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-TOLVFILE --|--export --help --import --keys --record --screen --version
+TOLVFILE --|--database --export --help --import --keys --print-definition --print-layout --print-report --printer --range --record --screen --version
 TOLVFILE --keys st|staff.csv
 tolvfile --exp|--export
 TOLVFILE --export S|SALES STAFF
@@ -50,6 +50,8 @@ TOLVADDR --export SHOPS out.vcf --format |csv vcard
 TOLVADDR --f|--first --format
 TOLVADDR --print-l|--print-labels
 TOLVADDR --print-labels |SHOPS
+TOLVFILE --print-report S|SALES STAFF
+TOLVFILE --print-l|--print-layout
 TOLVADDR --print-envelopes SHOPS --printer st|staff.csv
 VONDRIK |NOTES
 VONDRIK --export NOTES |NOTES.VDK SALES.KV2 SHOPS.ADR STAFF.KV1 STAFF.KV2 staff.csv

@@ -3,7 +3,6 @@
 // answers are the command line's too.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "addresser/settings_file.h"
 #include "sessions/addresser_session.h"
 #include "support/golden_print.h"
+#include "support/mode_run.h"
 
 namespace {
 
@@ -27,11 +27,6 @@ std::vector<Address> mixedAddresses() {
       {"ANNA LEE", "", "5 BAY RD", "APT 2", "BERGEN, NO", "5003", ""},
   };
 }
-
-struct ModeRun {
-  int status = -1;
-  std::string err;
-};
 
 class LabelPrintModes : public AddresserSession {
  protected:
@@ -53,12 +48,8 @@ class LabelPrintModes : public AddresserSession {
   }
 
   ModeRun runMode(const std::vector<std::string>& arguments) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    ModeRun run;
-    run.status = runCommandLineMode(addresserModes(), arguments, CommandStreams{in, out, err}).value_or(-1);
-    run.err = err.str();
-    EXPECT_EQ(out.str(), "");
+    ModeRun run = runModes(addresserModes(), arguments);
+    EXPECT_EQ(run.out, "");
     return run;
   }
 };
