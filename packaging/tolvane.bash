@@ -1,12 +1,17 @@
 # bash completion for the TOLVANE programs: TOLVFILE, TOLVADDR, VONDRIK, SORTER, PRN2PDF and
 # their lower-case names. The options are read from the program's own --help, so that they are
-# always the ones the installed program has; a database, address or card file NAME is completed
-# from the data files of the current directory, without the extension.
+# always the ones the installed program has; a database, address or card file NAME (after an
+# option that the help shows followed by NAME) is completed from the data files of the current
+# directory, without the extension.
 
 # The options a program's --help names (--name and -x).
 _tolvane_options() {
-  "$1" --help 2>/dev/null | grep -oE '(^|[^A-Za-z0-9/-])--?[A-Za-z][A-Za-z0-9-]*' |
-    sed -E 's/^[^-]//' | sort -u
+  grep -oE '(^|[^A-Za-z0-9/-])--?[A-Za-z][A-Za-z0-9-]*' <<<"$1" | sed -E 's/^[^-]//' | sort -u
+}
+
+# The options that the help shows followed by NAME (--export NAME [FILE] ...).
+_tolvane_name_options() {
+  grep -oE -- '--[A-Za-z][A-Za-z0-9-]* NAME' <<<"$1" | cut -d' ' -f1 | sort -u
 }
 
 # The data files' names that a program's NAME argument takes, without their extension.
@@ -27,14 +32,16 @@ _tolvane_data_names() {
 # words lie between them.
 _tolvane_complete() {
   local program="$1" word="${COMP_WORDS[COMP_CWORD]}" previous="${COMP_WORDS[COMP_CWORD - 1]}"
-  local mode="" position=0 i
+  local help mode="" position=0 i
+  help="$("$program" --help 2>/dev/null)"
+  local name_options=" $(_tolvane_name_options "$help" | tr '\n' ' ') "
   COMPREPLY=()
   for ((i = 1; i < COMP_CWORD; i++)); do
-    case "${COMP_WORDS[i]}" in
-      --export | --import | --print-labels | --print-envelopes | --print-report | --print-layout)
-        mode="${COMP_WORDS[i]}" position=0 ;;
-      *) position=$((position + 1)) ;;
-    esac
+    if [[ "$name_options" == *" ${COMP_WORDS[i]} "* ]]; then
+      mode="${COMP_WORDS[i]}" position=0
+    else
+      position=$((position + 1))
+    fi
   done
 
   case "$previous" in
@@ -46,7 +53,7 @@ _tolvane_complete() {
       return ;;
   esac
   if [[ "$word" == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "$(_tolvane_options "$program")" -- "$word")
+    mapfile -t COMPREPLY < <(compgen -W "$(_tolvane_options "$help")" -- "$word")
     return
   fi
   case "${program##*/}" in
@@ -55,8 +62,8 @@ _tolvane_complete() {
         mapfile -t COMPREPLY < <(compgen -W "/R /T /M /F /L" -- "$word")
       fi ;;
   esac
-  # The NAME after --export, --import or a print mode (or VONDRIK's card file to offer), else a
-  # file.
+  # The NAME after --export, --import, a print mode ... (or VONDRIK's card file to offer), else
+  # a file.
   if { [ -n "$mode" ] && [ "$position" -eq 0 ]; } ||
      { [ -z "$mode" ] && [ "$COMP_CWORD" -eq 1 ] && [[ "${program##*/}" == [Vv][Oo][Nn][Dd][Rr][Ii][Kk] ]]; }; then
     mapfile -t COMPREPLY < <(compgen -W "$(_tolvane_data_names "${program##*/}")" -- "$word")

@@ -40,14 +40,14 @@ while IFS='|' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-TOLVFILE --|--database --export --help --import --keys --print-definition --print-layout --print-report --printer --range --record --screen --version
+TOLVFILE --|~--database --export --help --import --keys --print-definition --print-layout --print-report --printer --range --record --screen --version
 TOLVFILE --keys st|staff.csv
 tolvfile --exp|--export
 TOLVFILE --export S|SALES STAFF
 TOLVFILE --import STAFF st|staff.csv
 TOLVADDR --import |SHOPS
 TOLVADDR --export SHOPS out.vcf --format |csv vcard
-TOLVADDR --f|--first --format
+TOLVADDR --f|~--first --format
 TOLVADDR --print-l|--print-labels
 TOLVADDR --print-labels |SHOPS
 TOLVFILE --print-report S|SALES STAFF
