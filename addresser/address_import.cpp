@@ -1,5 +1,6 @@
 // TOLVADDR --import: CSV rows or vCards added after the last address of an address file, all
 // of them or none.
+#include <algorithm>
 #include <array>
 
 #include "addresser/address_file.h"
@@ -35,9 +36,22 @@ bool isEmptyAddress(const AddressValues& values) {
   return true;
 }
 
+// A postcode that the ZIP field cannot hold ("G1V 2M2", "SW1A 1AA") goes at the end of the
+// city line, as an envelope prints it; the ZIP field stays blank.
+void movePostcodeToCity(GivenAddress& given, ImportProblems& problems) {
+  std::string postcode = trimLeft(trimRight(given.values[ZIP]));
+  if (postcode.empty() || (isZipCode(postcode) && postcode.size() <= static_cast<size_t>(fieldWidth(ZIP)))) return;
+  problems.warn(given.lines[ZIP], given.where[ZIP] + ": \"" + postcode +
+                                      "\" is not a ZIP code; it goes at the end of the city line");
+  std::string city = trimRight(given.values[CITY]);
+  given.values[CITY] = city.empty() ? postcode : city + " " + postcode;
+  given.values[ZIP].clear();
+}
+
 // The stored form of the address, or nothing when it has a problem (added) or is empty (left
-// out with a warning).
-std::optional<AddressValues> checkedAddress(const GivenAddress& given, ImportProblems& problems) {
+// out with a warning). A value longer than its field is cut, with a warning.
+std::optional<AddressValues> checkedAddress(GivenAddress given, ImportProblems& problems) {
+  movePostcodeToCity(given, problems);
   AddressValues values;
   bool ok = true;
   for (int k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
@@ -51,14 +65,9 @@ std::optional<AddressValues> checkedAddress(const GivenAddress& given, ImportPro
       values[k] = telephone.value_or("");
       continue;
     }
-    std::optional<std::string> value = importedValue(text, fieldWidth(k), given.where[k], line, problems);
-    if (value && k == ZIP) {
-      *value = trimLeft(*value);
-      if (!isZipCode(*value)) {
-        problems.add(line, given.where[k] + ": \"" + text + "\" is not a ZIP code (digits, \"-\", \".\" and \"/\")");
-        value.reset();
-      }
-    }
+    std::optional<std::string> value =
+        importedValue(text, fieldWidth(k), given.where[k], line, problems, OverLength::Cut);
+    if (value && k == ZIP) *value = trimLeft(*value);
     ok = ok && value.has_value();
     values[k] = value.value_or("");
   }
@@ -67,34 +76,71 @@ std::optional<AddressValues> checkedAddress(const GivenAddress& given, ImportPro
     problems.warn(given.line, "an empty address is left out");
     return std::nullopt;
   }
-  if (values[CITY].empty() || values[CITY][0] == ' ') {
-    problems.warn(given.lines[CITY], given.where[CITY] + " is empty or begins with a blank; \"Purge file\" would remove this address");
-  }
   return values;
 }
 
-// Adds the addresses after the last record of the address file, in one atomic replacement.
-void appendAddresses(AddresserState& state, const std::vector<AddressValues>& addresses) {
+// The stored fields of the address file's addresses (erased ones left out).
+std::vector<std::string> storedAddresses(AddresserState& state) {
+  std::vector<std::string> stored;
+  if (!fileExists(addressFileName(state.sessionName))) return stored;
+  openAddressFile(state);
+  requireWholeRecords(state.addressFile);
+  for (long n = 1; n <= state.recordCount; ++n) {
+    std::string record = readAddress(state, n);
+    if (!isErasedAddress(record)) stored.push_back(record.substr(0, ADDRESS_FIELDS_LENGTH));
+  }
+  state.addressFile.close();
+  return stored;
+}
+
+struct CheckedAddress {
+  long line;
+  AddressValues values;
+};
+
+// Adds the addresses after the last record of the address file, in one atomic replacement,
+// unless a problem was found. An address whose seven fields equal one already in the file, or
+// one before it in the same import, is skipped with a warning (kept with --keep-duplicates).
+void appendAddresses(AddresserState& state, const std::vector<CheckedAddress>& addresses,
+                     const AddressImportOptions& options, ImportProblems& problems) {
   std::string name = addressFileName(state.sessionName);
   FileLock lock;
   lockForImport(lock, name, state.sessionName, LOC_IMPORT_LOCK);
-  if (fileExists(name)) {
-    openAddressFile(state);
-    requireWholeRecords(state.addressFile);
-    state.addressFile.close();
-  }
+  std::vector<std::string> known = storedAddresses(state);
+  size_t inFile = known.size();
   std::string records;
-  for (const AddressValues& values : addresses) records += newAddressRecord(values);
+  long added = 0, duplicates = 0;
+  for (const CheckedAddress& address : addresses) {
+    std::string record = newAddressRecord(address.values);
+    std::string fields = record.substr(0, ADDRESS_FIELDS_LENGTH);
+    auto same = std::find(known.begin(), known.end(), fields);
+    if (same != known.end() && !options.keepDuplicates) {
+      ++duplicates;
+      problems.warn(address.line, same - known.begin() < static_cast<long>(inFile)
+                                      ? "the same address is already in " + name + "; it is skipped"
+                                      : "the same address stands before in this file; it is skipped");
+      continue;
+    }
+    known.push_back(fields);
+    records += record;
+    ++added;
+  }
+  if (!problems.empty()) return;
   appendRecordsAtomically(name, records, LOC_IMPORT_WRITE);
+  problems.setSummary(importSummary(name, countOf(added, "address", "addresses") + " added, " +
+                                              countOf(duplicates, "duplicate", "duplicates") + " skipped",
+                                    problems));
 }
 
-void importGiven(AddresserState& state, const std::vector<GivenAddress>& given, ImportProblems& problems) {
-  std::vector<AddressValues> addresses;
+void importGiven(AddresserState& state, const std::vector<GivenAddress>& given,
+                 const AddressImportOptions& options, ImportProblems& problems) {
+  std::vector<CheckedAddress> addresses;
   for (const GivenAddress& address : given) {
     std::optional<AddressValues> values = checkedAddress(address, problems);
-    if (values) addresses.push_back(*values);
+    if (values) addresses.push_back({address.line, *values});
   }
-  if (problems.empty()) appendAddresses(state, addresses);
+  if (given.empty() && problems.empty()) problems.addForFile("no addresses found");
+  if (problems.empty()) appendAddresses(state, addresses, options, problems);
 }
 
 // --- CSV -------------------------------------------------------------------------------------
@@ -153,6 +199,20 @@ std::string joinedNonEmpty(const std::vector<std::string>& parts, const std::str
   return joined;
 }
 
+// The lines of a text, without the empty ones.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    end = text.find('\n', start);
+    std::string line = trimLeft(trimRight(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A value on one line: its lines joined with ", ".
+std::string oneLine(const std::string& text) { return joinedNonEmpty(linesOf(text), ", "); }
+
 void setGiven(GivenAddress& given, int field, std::string value, const VcardProperty& from, std::string where) {
   given.values[field] = std::move(value);
   given.lines[field] = from.line;
@@ -161,7 +221,7 @@ void setGiven(GivenAddress& given, int field, std::string value, const VcardProp
 
 void takeName(const Vcard& card, GivenAddress& given) {
   if (const VcardProperty* fn = findProperty(card, "FN")) {
-    setGiven(given, NAME, vcardText(fn->value), *fn, "FN");
+    setGiven(given, NAME, oneLine(vcardText(fn->value)), *fn, "FN");
   } else if (const VcardProperty* n = findProperty(card, "N")) {
     std::vector<std::string> parts = vcardComponents(n->value);
     parts.resize(5);  // family; given; additional; prefixes; suffixes
@@ -174,25 +234,30 @@ void takeAddress(const Vcard& card, GivenAddress& given, ImportProblems& problem
   if (!adr) return;
   std::vector<std::string> parts = vcardComponents(adr->value);
   parts.resize(7);  // post office box; extended address; street; locality; region; postal code; country
-  const std::string& box = parts[0];
-  std::vector<std::string> street;
-  for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-    end = parts[2].find('\n', start);
-    street.push_back(parts[2].substr(start, end == std::string::npos ? std::string::npos : end - start));
-  }
+  std::string box = oneLine(parts[0]);
+  std::vector<std::string> street = linesOf(parts[2]);
   std::string boxLine = box.empty() ? "" : "PO BOX " + box;
-  std::string first = street[0].empty() ? boxLine : street[0];
-  std::string second = parts[1];
-  if (second.empty() && street.size() > 1) {
-    second = joinedNonEmpty(std::vector<std::string>(street.begin() + 1, street.end()), ", ");
-  }
-  if (second.empty() && !street[0].empty()) second = boxLine;
-  setGiven(given, ADDRESS, first, *adr, "ADR street");
-  setGiven(given, ADDRESS2, second, *adr, "ADR extended address");
-  setGiven(given, CITY, joinedNonEmpty({parts[3], parts[4]}, ", "), *adr, "ADR locality and region");
-  setGiven(given, ZIP, parts[5], *adr, "ADR postal code");
+  // The first street line is the address; the other lines and the extended address the second.
+  std::vector<std::string> second;
+  if (!street.empty()) second.assign(street.begin() + 1, street.end());
+  second.push_back(oneLine(parts[1]));
+  if (!street.empty()) second.push_back(boxLine);
+  setGiven(given, ADDRESS, street.empty() ? boxLine : street[0], *adr, "ADR street");
+  setGiven(given, ADDRESS2, joinedNonEmpty(second, ", "), *adr, "ADR extended address");
+  setGiven(given, CITY, joinedNonEmpty({oneLine(parts[3]), oneLine(parts[4])}, ", "), *adr, "ADR locality and region");
+  setGiven(given, ZIP, oneLine(parts[5]), *adr, "ADR postal code");
   if (!parts[6].empty()) {
-    problems.warn(adr->line, "ADR country \"" + parts[6] + "\" is left out: an address has no field for it");
+    problems.warn(adr->line, "ADR country \"" + oneLine(parts[6]) + "\" is left out: an address has no field for it");
+  }
+}
+
+// A property whose CHARSET could not be read keeps its bytes (read as UTF-8, or as Windows-1252
+// when they are not UTF-8), with a warning.
+void warnOfCharsets(const Vcard& card, ImportProblems& problems) {
+  for (const VcardProperty& property : card.properties) {
+    if (property.badCharset.empty()) continue;
+    problems.warn(property.line, property.name + ": the value is not text in CHARSET=" + property.badCharset +
+                                     "; it is read as it stands");
   }
 }
 
@@ -203,9 +268,10 @@ GivenAddress givenFromVcard(const Vcard& card, ImportProblems& problems) {
     given.lines[k] = card.line;
     given.where[k] = addressColumnNames()[k];
   }
+  warnOfCharsets(card, problems);
   takeName(card, given);
   if (const VcardProperty* org = findProperty(card, "ORG")) {
-    setGiven(given, COMPANY, joinedNonEmpty(vcardComponents(org->value), ", "), *org, "ORG");
+    setGiven(given, COMPANY, oneLine(joinedNonEmpty(vcardComponents(org->value), ", ")), *org, "ORG");
   }
   takeAddress(card, given, problems);
   if (const VcardProperty* tel = chooseProperty(card, "TEL", hasTenDigits)) {
@@ -216,25 +282,31 @@ GivenAddress givenFromVcard(const Vcard& card, ImportProblems& problems) {
 
 }  // namespace
 
-void importAddressesCsv(AddresserState& state, std::string_view csv, ImportProblems& problems) {
+bool isBlankText(std::string_view text) { return text.find_first_not_of(" \t\n") == std::string_view::npos; }
+
+void importAddressesCsv(AddresserState& state, std::string_view csv, ImportProblems& problems,
+                        const AddressImportOptions& options) {
   std::vector<GivenAddress> given;
-  for (const CsvImportRow& row : readCsvImport(csv, csvFieldNames(), problems)) given.push_back(givenFromCsv(row));
-  importGiven(state, given, problems);
+  if (!isBlankText(csv)) {
+    for (const CsvImportRow& row : readCsvImport(csv, csvFieldNames(), problems)) given.push_back(givenFromCsv(row));
+  }
+  importGiven(state, given, options, problems);
 }
 
-void importAddressesVcard(AddresserState& state, std::string_view vcards, ImportProblems& problems) {
+void importAddressesVcard(AddresserState& state, std::string_view vcards, ImportProblems& problems,
+                          const AddressImportOptions& options) {
   VcardText text = readVcards(vcards);
   if (!text.ok()) problems.add(text.errorLine, text.error);
   std::vector<GivenAddress> given;
   for (const Vcard& card : text.cards) {
     const VcardProperty* version = findProperty(card, "VERSION");
-    if (version && version->value != "3.0" && version->value != "4.0") {
-      problems.add(version->line, "vCard version " + version->value + " is not read: only 3.0 and 4.0");
+    if (version && version->value != "2.1" && version->value != "3.0" && version->value != "4.0") {
+      problems.add(version->line, "vCard version " + version->value + " is not read: only 2.1, 3.0 and 4.0");
       continue;
     }
     given.push_back(givenFromVcard(card, problems));
   }
-  importGiven(state, given, problems);
+  importGiven(state, given, options, problems);
 }
 
 std::optional<std::string> storedTelephone(std::string_view given) {

@@ -26,8 +26,14 @@ std::string exportAddressesVcard(AddresserState& state);
 // ten digits is stored as "(999)999-9999", any other is left blank with a warning. Every
 // address is checked first; when anything is wrong the problems are added and nothing is
 // written, otherwise all addresses are added in one atomic replacement of the file.
-void importAddressesCsv(AddresserState& state, std::string_view csv, ImportProblems& problems);
-void importAddressesVcard(AddresserState& state, std::string_view vcards, ImportProblems& problems);
+struct AddressImportOptions {
+  bool keepDuplicates = false;  // keep an address that the file or the import already holds
+  char separator = '\0';        // the CSV separator; '\0': found from the header
+};
+void importAddressesCsv(AddresserState& state, std::string_view csv, ImportProblems& problems,
+                        const AddressImportOptions& options = {});
+void importAddressesVcard(AddresserState& state, std::string_view vcards, ImportProblems& problems,
+                          const AddressImportOptions& options = {});
 
 // The telephone field of a number as given: its digits in the form "(999)999-9999" when there
 // are ten of them (or eleven with a leading 1, the country code of the form); nothing otherwise.

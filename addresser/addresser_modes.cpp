@@ -8,7 +8,8 @@ namespace {
 constexpr const char* HELP_START =
     "Usage: TOLVADDR\n"
     "       TOLVADDR --export NAME [FILE] [--format csv|vcard]\n"
-    "       TOLVADDR --import NAME FILE [--format csv|vcard]\n"
+    "       TOLVADDR --import NAME FILE [--format csv|vcard] [--strict]\n"
+    "                [--keep-duplicates]\n"
     "       TOLVADDR --print-labels NAME [--across 1|3] [--first N] [--last N]\n"
     "                [--printer TARGET]\n"
     "       TOLVADDR --print-envelopes NAME [--return-address] [--first N]\n"
@@ -26,14 +27,21 @@ constexpr const char* HELP_START =
     "                        then one row per address) or as vCard 3.0 (FN, N,\n"
     "                        ORG, ADR, TEL)\n"
     "  --import NAME FILE    add the addresses of FILE (\"-\": standard input),\n"
-    "                        CSV or vCard 3.0/4.0, after the last address of\n"
+    "                        CSV or vCard 2.1/3.0/4.0, after the last address of\n"
     "                        NAME.ADR, which is created when it does not exist.\n"
     "                        Letters become capitals; a telephone number is\n"
     "                        stored as (999)999-9999 when it has ten digits, and\n"
-    "                        left blank with a warning otherwise. Every address\n"
-    "                        is checked first: on any error nothing is written\n"
-    "                        and each error is shown as FILE:LINE: what is wrong\n"
-    "  --format FORMAT       csv or vcard; an import reads a text that begins\n"
+    "                        left blank with a warning otherwise. A value longer\n"
+    "                        than its field is cut at a blank, a postcode that\n"
+    "                        is no ZIP code goes at the end of the city line,\n"
+    "                        a character code page 437 lacks becomes its plain\n"
+    "                        form, each with a warning; an address the file\n"
+    "                        already holds is skipped. On any error nothing is\n"
+    "                        written; each message is shown as FILE:LINE: what\n"
+    "                        is wrong, then a summary line\n"
+    "  --strict              with --import: every warning is an error\n"
+    "  --keep-duplicates     with --import: keep the addresses the file or the\n"
+    "                        import already holds\n"    "  --format FORMAT       csv or vcard; an import reads a text that begins\n"
     "                        with BEGIN:VCARD as vCard without being told\n"
     "  --print-labels NAME   print the labels of NAME.ADR as the Print screen\n"
     "                        does, with the margins of COMPANY.DAT\n"
@@ -73,6 +81,7 @@ CommandLineModes addresserModes() {
   modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".ADR", "COMPANY.DAT", ".$$$"};
   modes.formats = {"csv", "vcard"};
+  modes.importOptions = {"--keep-duplicates"};
   modes.exportText = [](const TransferRequest& request) {
     AddresserState state;
     state.sessionName = request.name;
@@ -81,10 +90,11 @@ CommandLineModes addresserModes() {
   modes.importText = [](const TransferRequest& request, std::string_view text, ImportProblems& problems) {
     AddresserState state;
     state.sessionName = request.name;
+    AddressImportOptions options{request.keepDuplicates, request.separator};
     if (request.format == "vcard") {
-      importAddressesVcard(state, text, problems);
+      importAddressesVcard(state, text, problems, options);
     } else {
-      importAddressesCsv(state, text, problems);
+      importAddressesCsv(state, text, problems, options);
     }
   };
   modes.formatOfText = addressFormatOf;

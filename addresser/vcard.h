@@ -1,6 +1,8 @@
-// vCard text (versions 3.0 and 4.0) as far as the addresser reads and writes it: cards between
-// BEGIN:VCARD and END:VCARD, content lines "[group.]NAME[;PARAM=VALUE...]:VALUE", folded lines,
-// and the backslash escapes of text values. Pure text routines.
+// vCard text (versions 2.1, 3.0 and 4.0) as far as the addresser reads and writes it: cards
+// between BEGIN:VCARD and END:VCARD, content lines "[group.]NAME[;PARAM=VALUE...]:VALUE", folded
+// lines, the backslash escapes of text values, and what 2.1 adds: bare parameter words
+// ("TEL;HOME;VOICE:"), quoted-printable values with their soft line breaks ("=" at the end of a
+// line), CHARSET= and base64 values. Pure text routines.
 #pragma once
 
 #include <string>
@@ -12,7 +14,11 @@ struct VcardProperty {
   std::string name;      // in capitals, without its group
   std::vector<std::string> types;  // the TYPE parameter's values in capitals ("WORK", "PREF")
   bool preferred = false;          // TYPE=PREF, or a PREF parameter (4.0)
-  std::string value;     // as it stands, escapes kept
+  // As it stands, escapes kept; a quoted-printable value decoded, and one in a CHARSET other
+  // than UTF-8 converted to UTF-8. Empty for a base64 value (a photo, a sound), which is skipped.
+  std::string value;
+  bool binary = false;        // a base64 value
+  std::string badCharset;     // a CHARSET that the value could not be converted from: its bytes are kept
 };
 
 struct Vcard {
@@ -29,8 +35,9 @@ struct VcardText {
 };
 
 // Reads the cards of a text. Lines end with CR LF or LF; a line that begins with a blank or a
-// tab continues the one before (folding); a UTF-8 byte-order mark is skipped; blank lines
-// between cards are ignored.
+// tab continues the one before (folding), and so does every line after a quoted-printable line
+// that ends with "=", and the lines of a base64 value up to the blank line that ends it; a
+// UTF-8 byte-order mark is skipped; blank lines between cards are ignored.
 VcardText readVcards(std::string_view text);
 
 // A text value without its escapes ("\\n" is a line break; "\\," ";" and "\\\\" stand for

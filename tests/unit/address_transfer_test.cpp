@@ -69,9 +69,7 @@ TEST(AddressTransfer, CsvImportStoresWhatTheScreensWouldStore) {
   EXPECT_EQ(importInto("CLIENTS", csv, false),
             (std::vector<std::string>{
                 "in:4: warning: column \"PHONE\": \"12345\" has not ten digits; the telephone is left blank",
-                "in:5: warning: an empty address is left out",
-                "in:6: warning: column \"CITY, ST\" is empty or begins with a blank; \"Purge file\" would remove "
-                "this address"}));
+                "in:5: warning: an empty address is left out"}));
   EXPECT_EQ(readFileBytes("CLIENTS.ADR"),
             SMITH + address({"JANE DOE", "", "", "", "ROME", "00100", "(555)123-4567"}) +
                 address({"BO", "", "", "", "OSLO, NO", "", "(555)123-4567"}) +
@@ -108,16 +106,17 @@ TEST(AddressTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"CSV: too long, a ZIP with letters, a character outside code page 437", false,
+      {"CSV: a character outside code page 437; the warnings of the other rows are shown too", false,
        "NAME,ZIP,COMPANY\n" + std::string(37, 'n') + ",1,\nA,K1A 0B6,\nB,1,5 \xCE\xBB\n",
-       {"in:2: column \"NAME\": longer than 36 characters",
-        "in:3: column \"ZIP\": \"K1A 0B6\" is not a ZIP code (digits, \"-\", \".\" and \"/\")",
+       {"in:2: warning: column \"NAME\": longer than 36 characters; cut to \"" + std::string(36, 'N') + "\"",
+        "in:3: warning: column \"ZIP\": \"K1A 0B6\" is not a ZIP code; it goes at the end of the city line",
         "in:4: column \"COMPANY NAME\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
       {"CSV: unknown column", false, "NAME,EMAIL\nA,a@b\n", {"in:1: unknown column \"EMAIL\""}},
       {"CSV: malformed line", false, "NAME\n\"A\n", {"in:2: quoted field is not closed"}},
       {"vCard: too long and a wrong version", true,
-       "BEGIN:VCARD\nFN:A\nORG:" + std::string(37, 'x') + "\nEND:VCARD\nBEGIN:VCARD\nVERSION:2.1\nFN:B\nEND:VCARD\n",
-       {"in:3: ORG: longer than 36 characters", "in:6: vCard version 2.1 is not read: only 3.0 and 4.0"}},
+       "BEGIN:VCARD\nFN:A\nORG:" + std::string(37, 'x') + "\nEND:VCARD\nBEGIN:VCARD\nVERSION:5.0\nFN:B\nEND:VCARD\n",
+       {"in:3: warning: ORG: longer than 36 characters; cut to \"" + std::string(36, 'X') + "\"",
+        "in:6: vCard version 5.0 is not read: only 2.1, 3.0 and 4.0"}},
       {"vCard: malformed", true, "BEGIN:VCARD\nFN:A\n", {"in:1: vCard without END:VCARD"}},
   };
   for (const Case& c : cases) {

@@ -40,6 +40,46 @@ TEST(VcardReader, ReadsCardsWithFoldedLinesParametersAndGroups) {
   EXPECT_EQ(read.cards[1].properties[0].types, (std::vector<std::string>{"WORK", "VOICE"}));
 }
 
+TEST(VcardReader, ReadsVersion21QuotedPrintableCharsetsAndBase64) {
+  const std::string text =
+      "BEGIN:VCARD\r\n"
+      "VERSION:2.1\r\n"
+      "NOTE;ENCODING=QUOTED-PRINTABLE:line one=0D=0A=\r\n"  // a soft line break: the next line continues
+      "line two =3D 2=\r\n"
+      "=C3=A9 a=b\r\n"                                       // "=b" is no byte: it stays
+      "LABEL;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:M=F6=DFlitz\r\n"
+      "FN;CHARSET=Windows-1252:Gen\xE8ve\r\n"                 // raw 8-bit bytes with a charset
+      "ORG;CHARSET=X-UNKNOWN:Acme\r\n"
+      "PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n"
+      " SkZJRg==\r\n"
+      "\r\n"
+      "LOGO;GIF;BASE64:R0lGOD\r\n"                             // 2.1 base64 lines without a blank
+      "lhAQAB\r\n"
+      "\r\n"
+      "TEL;HOME;VOICE;PREF:555\r\n"
+      "END:VCARD\r\n";
+  VcardText read = readVcards(text);
+  ASSERT_TRUE(read.ok()) << read.errorLine << ": " << read.error;
+  ASSERT_EQ(read.cards.size(), 1u);
+  const std::vector<VcardProperty>& p = read.cards[0].properties;
+  ASSERT_EQ(p.size(), 8u);
+  EXPECT_EQ(p[1].value, "line one\nline two = 2\xC3\xA9 a=b");
+  EXPECT_EQ(p[1].line, 3);
+  EXPECT_EQ(p[2].value, "M\xC3\xB6\xC3\x9Flitz");
+  EXPECT_TRUE(p[2].types.empty());  // QUOTED-PRINTABLE is the encoding, not a type
+  EXPECT_EQ(p[3].value, "Gen\xC3\xA8ve");
+  EXPECT_EQ(p[4].value, "Acme");
+  EXPECT_EQ(p[4].badCharset, "X-UNKNOWN");
+  EXPECT_TRUE(p[5].binary);
+  EXPECT_EQ(p[5].value, "");
+  EXPECT_TRUE(p[6].binary);
+  EXPECT_EQ(p[6].types, std::vector<std::string>{"GIF"});
+  EXPECT_EQ(p[7].name, "TEL");
+  EXPECT_EQ(p[7].line, 15);
+  EXPECT_EQ(p[7].types, (std::vector<std::string>{"HOME", "VOICE", "PREF"}));
+  EXPECT_TRUE(p[7].preferred);
+}
+
 TEST(VcardReader, ReportsTheFirstMalformedLine) {
   const std::vector<std::tuple<std::string, long, std::string>> cases = {
       {"BEGIN:VCARD\nFN:A\nno colon here\nEND:VCARD\n", 3, "a line without a colon"},
