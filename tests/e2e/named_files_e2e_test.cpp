@@ -221,7 +221,7 @@ TEST(NamedFilesE2e, AFileReplacedByRootKeepsItsOwnerGroupAndMode) {
   // The user goes on with the files.
   std::string id = std::to_string(USER);
   ProgramRun asUser = runCommand({"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                  programPath("TOLVADDR"), "--import", "LIST", "two.csv"});
+                                  programPath("TOLVADDR"), "--import", "LIST", "two.csv", "--keep-duplicates"});
   if (asUser.err.find("setpriv") != std::string::npos) GTEST_SKIP() << "setpriv: " << asUser.err;
   EXPECT_EQ(asUser.status, 0) << asUser.err;
   EXPECT_EQ(readFileBytes("LIST.ADR").size(), 5u * 240);
