@@ -1,10 +1,11 @@
 // "LOCATE ADDRESS": finds the records whose name, company, first address line or telephone
-// holds a text, or every record for "A", and shows them one by one with their record numbers
+// holds a text (letters compared without their accents), or every record for "A", and shows them one by one with their record numbers
 // (which the address screen asks for).
 #include <string>
 #include <string_view>
 
 #include "addresser/address_file.h"
+#include "base/cp437.h"
 #include "addresser/screens.h"
 #include "console/field_editor.h"
 #include "console/screen_routines.h"
@@ -32,10 +33,12 @@ std::optional<std::string> askSearchText(Console& con) {
   }
 }
 
+// Letters are compared without their accents: a typed E finds E acute and e grave too.
 bool matches(std::string_view record, const std::string& text) {
   if (text == "A") return true;
+  std::string sought = cp437WithoutAccents(text);
   for (int field : {NAME, COMPANY, ADDRESS, PHONE}) {
-    if (addressField(record, field).find(text) != std::string_view::npos) return true;
+    if (cp437WithoutAccents(addressField(record, field)).find(sought) != std::string::npos) return true;
   }
   return false;
 }

@@ -1,11 +1,13 @@
 // "CARD SEARCH FOR INFORMATION" (key F) looks for a phrase anywhere in the cards' page text;
 // "KEYWORD LOCATION OF INFORMATION" (key K) looks at the ten keywords only, matching their
-// beginning or any part of them. Both walk the card file from card 1 and show each matching
+// beginning or any part of them. Both compare letters without their accents (a typed E finds
+// E acute and e grave too). Both walk the card file from card 1 and show each matching
 // card until the user stops or the file ends. Neither changes a file.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "cards/card_display.h"
 #include "cards/card_files.h"
 #include "cards/screens.h"
@@ -55,11 +57,13 @@ void showMatchingCards(Console& con, CardsState& state,
 
 // The keyword test: "B" the keyword begins with the text sought, "A" holds it anywhere. Each
 // keyword is its whole 15 characters, trailing blanks included, so a longer text never matches.
+// `sought` is already without its accents.
 bool keywordMatches(std::string_view keyword, std::string_view sought, char matchMode) {
+  std::string plain = cp437WithoutAccents(keyword);
   if (matchMode == 'B') {
-    return sought.size() <= keyword.size() && keyword.compare(0, sought.size(), sought) == 0;
+    return sought.size() <= plain.size() && plain.compare(0, sought.size(), sought) == 0;
   }
-  return keyword.find(sought) != std::string_view::npos;
+  return plain.find(sought) != std::string::npos;
 }
 
 bool anyKeywordMatches(std::string_view record, std::string_view sought, char matchMode) {
@@ -100,9 +104,9 @@ void findInformationScreen(Console& con, CardsState& state) {
     SoughtAnswer answer = readSought(con, state, PHRASE_COLUMN, PHRASE_LENGTH);
     if (answer == SoughtAnswer::MainMenu) return;
     if (answer == SoughtAnswer::Again) continue;
-    const std::string sought = state.lastSought;
+    const std::string sought = cp437WithoutAccents(state.lastSought);
     showMatchingCards(con, state, [&sought](std::string_view record) {
-      return record.substr(0, CARD_TEXT_LENGTH).find(sought) != std::string_view::npos;
+      return cp437WithoutAccents(record.substr(0, CARD_TEXT_LENGTH)).find(sought) != std::string::npos;
     });
     return;
   }
@@ -120,7 +124,7 @@ void keywordLocationScreen(Console& con, CardsState& state) {
     ModeAnswer mode = readMatchMode(con, matchMode);
     if (mode == ModeAnswer::MainMenu) return;
     if (mode == ModeAnswer::AskKeywordAgain) continue;
-    const std::string sought = state.lastSought;
+    const std::string sought = cp437WithoutAccents(state.lastSought);
     showMatchingCards(con, state, [&sought, matchMode](std::string_view record) {
       return anyKeywordMatches(record, sought, matchMode);
     });

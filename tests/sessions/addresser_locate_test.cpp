@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addresser/address_transfer.h"
 #include "sessions/addresser_session.h"
 
 namespace {
@@ -114,6 +115,26 @@ TEST_F(Locate, EnterAloneAndFunctionKeysOtherThanF1BeepAndTheScreenStartsAgain) 
   tc.terminal.enter().fkey(2).fkey(6).fkey(1);
   EXPECT_TRUE(returnsToMenu(locateScreen));
   EXPECT_EQ(tc.terminal.beeps(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// An address imported with its accents is found as it is typed on the screen, without them.
+TEST_F(Locate, FindsAnImportedNameTypedWithoutItsAccents) {
+  ImportProblems problems("in.vcf");
+  AddresserState importer;
+  importer.sessionName = "TEST";
+  importAddressesVcard(importer,
+                       "BEGIN:VCARD\nFN:Jos\xC3\xA9 M\xC3\xBCller\nORG:Caf\xC3\xA8 Cr\xC3\xA9me\nEND:VCARD\n", problems);
+  ASSERT_TRUE(problems.empty());
+  for (const std::string typed : {"MULLER", "JOSE M", "CAFE CREME", "CREM"}) {
+    SCOPED_TRACE(typed);
+    std::vector<std::string> shown = search([&](ScriptedTerminal& keys) { keys.type(typed).enter().type(" "); });
+    EXPECT_EQ(shown, std::vector<std::string>{"RECORD #:  6"});
+  }
+  EXPECT_EQ(search([](ScriptedTerminal& keys) { keys.type("MOLLER").enter().enter(); }), std::vector<std::string>{});
 }
 
 }  // namespace

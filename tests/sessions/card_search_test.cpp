@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "cards/card_transfer.h"
 #include "sessions/cards_session.h"
 
 namespace {
@@ -186,4 +187,40 @@ TEST_F(CardSearch, TheBeginningOrAnyQuestion) {
   // F1 there returns to the main menu.
   keys().type("CAT").enter().fkey(1);
   EXPECT_FALSE(runScreen(keywordLocationScreen));
+}
+
+// A card imported with accents is found by its words typed without them, in the page and in
+// the keywords.
+TEST_F(CardSearch, FindsImportedAccentedWordsTypedWithoutTheirAccents) {
+  writeFileBytes("NOTES.VDK", cardBytes("CARD ONE", {"MULLER"}));
+  ImportProblems problems("in.json");
+  importCardsJson(state, "[{\"lines\": [\"Herr J\\u00fcrgen M\\u00fcller, Gen\\u00e8ve\"], "
+                         "\"keywords\": [\"M\\u00fcller\", \"cr\\u00e8me br\\u00fbl\\u00e9e\"]}]", problems);
+  ASSERT_TRUE(problems.empty());
+  state.closeAllFiles();
+  struct Search {
+    std::string typed;
+    std::vector<long> shown;
+  };
+  for (const Search& s : std::vector<Search>{{"JURGEN MULLER", {2}}, {"GENEVE", {2}}, {"MULLER", {2}}}) {  // the page only
+    SCOPED_TRACE(s.typed);
+    shown.clear();
+    watchShownCards();
+    keys().type(s.typed).enter().type(std::string(s.shown.size(), 'C'));
+    EXPECT_FALSE(runScreen(findInformationScreen));
+    EXPECT_EQ(shown, s.shown);
+  }
+  for (const Search& s : std::vector<Search>{{"MULLER", {1, 2}}, {"CREME B", {2}}, {"BRULEE", {}}}) {
+    SCOPED_TRACE(s.typed);
+    shown.clear();
+    watchShownCards();
+    keys().type(s.typed).enter().type("B").type(std::string(s.shown.size(), 'C'));
+    EXPECT_FALSE(runScreen(keywordLocationScreen));
+    EXPECT_EQ(shown, s.shown);
+  }
+  shown.clear();
+  watchShownCards();
+  keys().type("BRULEE").enter().type("A").type("C");
+  EXPECT_FALSE(runScreen(keywordLocationScreen));
+  EXPECT_EQ(shown, std::vector<long>{2});
 }
