@@ -27,10 +27,6 @@ struct LabelRun {
   long last = 0;
 };
 
-std::string counted(long n, const std::string& one, const std::string& many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // The address file named on the command line, locked and opened; the range checked as the
 // screen checks the typed record numbers: the first from 1 to the record count, the last from
 // the first to the count (ENTER for each: 1 and the count).
@@ -40,8 +36,7 @@ void openForPrinting(const std::string& mode, const CommandArguments& arguments,
   std::optional<long> first = arguments.wholeNumber(FIRST);
   std::optional<long> last = arguments.wholeNumber(LAST);
   std::string name = addressFileName(run.state.sessionName);
-  // Opening an address file creates it; a print must not leave an empty one behind.
-  if (!fileExists(name)) throw CommandLineError(name + " not found");
+  requireFile(name);
   lockForImport(run.lock, name, run.state.sessionName, LOC_PRINT_LOCK);
   run.state.settings = loadSettings();
   openAddressFile(run.state);

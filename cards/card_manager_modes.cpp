@@ -9,6 +9,9 @@ constexpr const char* HELP_START =
     "Usage: VONDRIK [NAME]\n"
     "       VONDRIK --export NAME [FILE]\n"
     "       VONDRIK --import NAME FILE\n"
+    "       VONDRIK --print-report NAME REPORT [--first N] [--last N] [--condensed]\n"
+    "               [--printer TARGET]\n"
+    "       VONDRIK --print-card NAME N [--form-feed] [--printer TARGET]\n"
     "       VONDRIK --record FILE | --keys FILE [--screen] [NAME]\n"
     "\n"
     "VONDRIK, the index-card manager. Without options it starts the full-screen\n"
@@ -23,7 +26,23 @@ constexpr const char* HELP_START =
     "                        input) after the last card of NAME.VDK, which is\n"
     "                        created when it does not exist. Every card is\n"
     "                        checked first: on any error nothing is written and\n"
-    "                        each error is shown as FILE:LINE: what is wrong\n";
+    "                        each error is shown as FILE:LINE: what is wrong\n"
+    "  --print-report NAME REPORT\n"
+    "                        print the report REPORT.RPT over the cards of\n"
+    "                        NAME.VDK, as the report generator prints it\n"
+    "  --first N, --last N   print cards N on, or up to card N (as typed at the\n"
+    "                        screen: from 1, the last at most the number of\n"
+    "                        cards)\n"
+    "  --condensed           condensed print (the answer Y to \"USE condensed\n"
+    "                        PRINT?\")\n"
+    "  --print-card NAME N   print card N of NAME.VDK as PRINT CARDS does\n"
+    "  --form-feed           a form feed after the card (the answer Y to \"Form\n"
+    "                        feed?\")\n"
+    "  --printer TARGET      print to TARGET for this run instead of\n"
+    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
+    "                        (%d numbers the files) or pdf|COMMAND; without\n"
+    "                        either, PRINTER.OUT. One line on standard error\n"
+    "                        says what was printed and where it went\n";
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
@@ -32,9 +51,12 @@ constexpr const char* HELP_END =
     "\n"
     "Text is UTF-8 in the JSON files and code page 437 in the card file;\n"
     "letters are stored as capitals. Exit status: 0 when everything was done,\n"
-    "1 when something failed, 2 for a wrong command line.\n"
+    "1 when something failed (a file missing or held by another program, a card\n"
+    "number the screen refuses, a printer that fails), 2 for a wrong command\n"
+    "line.\n"
     "\n"
-    "Example: VONDRIK --export NOTES notes.json\n";
+    "Examples: VONDRIK --export NOTES notes.json\n"
+    "          VONDRIK --print-report NOTES SALES --condensed --printer sales.pdf\n";
 
 }  // namespace
 
@@ -55,5 +77,6 @@ CommandLineModes cardManagerModes() {
     state.currentCardFile = request.name;
     importCardsJson(state, text, problems);
   };
+  modes.otherModes = cardPrintModes();
   return modes;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "cards/cards_state.h"
 #include "transfer/command_line.h"
 
@@ -25,3 +26,7 @@ void importCardsJson(CardsState& state, std::string_view json, ImportProblems& p
 
 // The --help, --version, --export and --import modes of VONDRIK.
 CommandLineModes cardManagerModes();
+
+// --print-report and --print-card (card_print_modes.cpp). Their dates come from the clock
+// given, the system's without one.
+std::vector<CommandLineMode> cardPrintModes(Clock* clock = nullptr);

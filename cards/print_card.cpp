@@ -4,6 +4,7 @@
 
 #include "cards/card_display.h"
 #include "cards/card_files.h"
+#include "cards/card_printing.h"
 #include "cards/screens.h"
 #include "console/field_editor.h"
 #include "console/screen_routines.h"
@@ -40,32 +41,13 @@ bool readCardNumber(Console& con, CardsState& state) {
   }
 }
 
-void printItems(Printer& printer, const std::array<std::string, CARD_ITEM_COUNT>& items) {
-  for (int k = 1; k <= CARD_ITEM_COUNT; ++k) {
-    printer.moveToColumn(cardItemColumn(k));
-    printer.print(items[k - 1]);
-  }
-  printer.printLine();
-  printer.printLine();
-}
-
-void printCard(Printer& printer, const CardRecord& card) {
-  // The page is one printer line; an 80-column printer folds it into the card's 20 lines.
-  printer.printLine(card.cardText);
-  printer.printLine();
-  printItems(printer, card.keywords);
-  printItems(printer, card.values);
-  printer.printLine(std::string(RULE_LENGTH, '='));
-}
-
 // The form-feed question; any answer, F1 included, ends the print job.
 void finishPrintJob(Console& con) {
   for (;;) {
     centerText(con, 17, FORM_FEED_PROMPT);
     FieldResult answer = editField(con, "X", "");
     if (answer.exitKey == ExitKey::Accept || answer.exitKey == ExitKey::Exit) {
-      if (answer.exitKey == ExitKey::Accept && answer.text == "Y") con.printer().formFeed();
-      con.printer().endJob();
+      endCardJob(con.printer(), answer.exitKey == ExitKey::Accept && answer.text == "Y");
       return;
     }
     con.beep();
@@ -90,13 +72,36 @@ void printCardFrom(Console& con, CardsState& state, bool askNumber) {
     if (key == ExitKey::Exit) return;
     if (key == ExitKey::Back) continue;
     centerText(con, 14, PRINTING);
-    printCard(con.printer(), readCard(state, state.currentCardNumber));
+    printCardItems(con.printer(), readCard(state, state.currentCardNumber));
     finishPrintJob(con);
     return;
   }
 }
 
+void printItems(Printer& printer, const std::array<std::string, CARD_ITEM_COUNT>& items) {
+  for (int k = 1; k <= CARD_ITEM_COUNT; ++k) {
+    printer.moveToColumn(cardItemColumn(k));
+    printer.print(items[k - 1]);
+  }
+  printer.printLine();
+  printer.printLine();
+}
+
 }  // namespace
+
+void printCardItems(Printer& printer, const CardRecord& card) {
+  // The page is one printer line; an 80-column printer folds it into the card's 20 lines.
+  printer.printLine(card.cardText);
+  printer.printLine();
+  printItems(printer, card.keywords);
+  printItems(printer, card.values);
+  printer.printLine(std::string(RULE_LENGTH, '='));
+}
+
+void endCardJob(Printer& printer, bool formFeed) {
+  if (formFeed) printer.formFeed();
+  printer.endJob();
+}
 
 void printCardScreen(Console& con, CardsState& state) {
   drawPrintScreen(con);

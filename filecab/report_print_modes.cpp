@@ -29,14 +29,6 @@ constexpr int LOC_PRINT_REPORT_LOCK = 2602;
 constexpr const char* RANGE = "--range";
 constexpr const char* DATABASE = "--database";
 
-std::string counted(long n, const std::string& one, const std::string& many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-void requireFile(const std::string& name) {
-  if (!fileExists(name)) throw CommandLineError(name + " not found");
-}
-
 // The database as the report screen takes it: one that has a layout, locked as the screen's
 // database choice locks it.
 void takeLaidOutDatabase(FileCabState& state, const std::string& typed) {

@@ -5,6 +5,8 @@
 #include "base/errors.h"
 #include "console/quiet_terminal.h"
 #include "printing/printer_setting.h"
+#include "storage/files.h"
+#include "transfer/transfer_text.h"
 
 namespace {
 
@@ -43,6 +45,14 @@ int runPrint(const PrintModeSpec& spec, const std::vector<std::string>& argument
 }
 
 }  // namespace
+
+std::string counted(long n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void requireFile(const std::string& name) {
+  if (!fileExists(name)) throw CommandLineError(name + " not found");
+}
 
 CommandLineMode printMode(PrintModeSpec spec) {
   CommandLineMode mode;

@@ -33,6 +33,13 @@ struct PrintModeSpec {
   std::function<PrintSummary(const CommandArguments& arguments, Console& con)> print;
 };
 
+// "1 label", "412 labels": a count for the closing line.
+std::string counted(long n, const std::string& one, const std::string& many);
+
+// Refuses a print whose file is missing ("NAME.KV3 not found"), before any file is opened: a
+// screen's opening would create it.
+void requireFile(const std::string& name);
+
 // The mode that runs the print. Status 0 when the job was printed whole (or there was nothing
 // to print); a failure drops the job on the printer and is reported with its cause, status 1.
 CommandLineMode printMode(PrintModeSpec spec);

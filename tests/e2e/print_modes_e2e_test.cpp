@@ -109,4 +109,18 @@ TEST_F(PrintModesE2e, TolvfileRefusesAHeldDatabaseAndReportsAFailingPrinter) {
   EXPECT_NE(readFileBytes("PRINTER.OUT").find("TOTAL RECORD LENGTH"), std::string::npos);
 }
 
+TEST_F(PrintModesE2e, VondrikPrintsACardAndRefusesAHeldCardFile) {
+  writeFileBytes("NOTES.VDK", fit("FIRST CARD", 1600) + fit("", 880) + fit("SECOND CARD", 1600) + fit("", 880));
+  ProgramRun printed = runProgram("VONDRIK", {"--print-card", "NOTES", "2", "--printer", "card.prn"});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err, "NOTES.VDK: card 2, to card.prn\n");
+  EXPECT_EQ(readFileBytes("card.prn").rfind("SECOND CARD", 0), 0u);
+  FileLock session;
+  ASSERT_TRUE(session.tryLock("NOTES.VDK", 1));
+  ProgramRun held = runProgram("VONDRIK", {"--print-card", "NOTES", "1"});
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.err, "VONDRIK: NOTES is in use by another program.\n");
+  EXPECT_FALSE(std::filesystem::exists("PRINTER.OUT"));
+}
+
 }  // namespace
