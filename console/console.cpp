@@ -64,7 +64,7 @@ std::optional<Key> Console::inkey() {
 }
 
 std::optional<Key> Console::checkKey() {
-  terminal_.present(screen_);
+  terminal_.presentProgress(screen_);
   return terminal_.checkKey();
 }
 

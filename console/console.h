@@ -77,13 +77,17 @@ class Console {
   void beep() { terminal_.beep(); }
   // Shows the screen, then checks the keyboard once, waiting briefly for a key.
   std::optional<Key> inkey();
-  // Shows the screen, then checks the keyboard without waiting.
+  // Shows the screen as a long pass does (see Terminal::presentProgress), then checks the
+  // keyboard without waiting.
   std::optional<Key> checkKey();
   // Shows the screen, then waits for a key.
   Key waitKey();
-  // Shows the screen without looking at the keyboard: for a long pass that shows its progress
-  // between two inputs.
-  void show() { terminal_.present(screen_); }
+  // Shows the screen without looking at the keyboard, as a long pass does between two inputs:
+  // the terminal is brought up to date at most about 30 times a second.
+  void show() { terminal_.presentProgress(screen_); }
+  // Brings the terminal up to date at once: before the program waits for something other than
+  // a key (a child process).
+  void showNow() { terminal_.present(screen_); }
 
  private:
   Terminal& terminal_;

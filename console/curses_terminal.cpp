@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,9 @@ constexpr int ESCAPE_DELAY_MS = 40;
 // press the two keys one after the other. The programs refuse ESC itself, so the wait costs
 // nothing.
 constexpr int ESCAPE_DIGIT_WINDOW_MS = 600;
+// A long pass brings the terminal up to date at most this often: about 30 times a second looks
+// like a count running, and drawing for every record would cost more than the pass itself.
+constexpr std::chrono::milliseconds PROGRESS_INTERVAL{33};
 // How often the request to enlarge the terminal looks at the size again.
 constexpr int RESIZE_POLL_MS = 100;
 // At most this many keys typed during the request are discarded at a time.
@@ -91,6 +95,7 @@ struct CursesTerminal::Impl {
   bool spareDefaultPair = true;  // enough colour pairs that pair 0 need not be used
   Screen shown;                  // what the terminal shows now
   bool redrawAll = true;         // the terminal's contents are unknown
+  std::chrono::steady_clock::time_point lastDrawn;  // when present() last drew
   KeyDecoder decoder;
   std::deque<Key> keys;  // decoded keys not yet handed out
   std::array<struct sigaction, RESTORING_SIGNALS.size()> previousActions{};
@@ -340,6 +345,12 @@ void CursesTerminal::present(const Screen& screen) {
   impl_->shown = screen;
   impl_->placeCursor(screen);
   wrefresh(impl_->window);
+  impl_->lastDrawn = std::chrono::steady_clock::now();
+}
+
+void CursesTerminal::presentProgress(const Screen& screen) {
+  if (std::chrono::steady_clock::now() - impl_->lastDrawn < PROGRESS_INTERVAL) return;
+  present(screen);
 }
 
 // The next decoded key, reading input for at most timeoutMs when none is queued.

@@ -1,5 +1,6 @@
 // The real terminal: ncursesw, one full-screen window. The Screen is the source of truth; each
-// present() draws only the cells that changed. Code page 437 is shown through its Unicode
+// present() draws only the cells that changed; presentProgress() draws at most about 30 times a
+// second. Code page 437 is shown through its Unicode
 // equivalents (ASCII look-alikes where the locale is not UTF-8), and keyboard input is decoded
 // into Keys by the KeyDecoder. The terminal is restored on every way out.
 //
@@ -22,6 +23,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const Screen& screen) override;
+  void presentProgress(const Screen& screen) override;
   std::optional<Key> pollKey() override;
   std::optional<Key> checkKey() override;
   void beep() override;

@@ -113,7 +113,7 @@ ProcessResult runSorter(Console& con, const std::vector<std::string>& arguments)
   std::vector<std::string> argv{"SORTER"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   // The screen is shown as it stands while the program waits for the sort.
-  con.show();
+  con.showNow();
   ProcessResult result = con.processes().run(argv);
   if (!result.started) {
     con.printLine("Cannot start SORTER: " + result.failure);

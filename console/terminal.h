@@ -13,6 +13,10 @@ class Terminal {
   virtual ~Terminal() = default;
   // Shows the screen's current contents (only what changed since the last call).
   virtual void present(const Screen& screen) = 0;
+  // Shows the screen during a long pass that changes it all the time (a print run's record
+  // number): a real terminal is brought up to date at most about 30 times a second, and the
+  // next present() shows whatever this left out.
+  virtual void presentProgress(const Screen& screen) { present(screen); }
   // Returns a key if one is available, waiting only briefly (tens of milliseconds at most), so
   // that polling loops neither burn a core nor feel sluggish.
   virtual std::optional<Key> pollKey() = 0;

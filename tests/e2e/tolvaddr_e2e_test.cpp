@@ -77,6 +77,18 @@ class TolvaddrTest : public e2e::ProgramTest {
     ASSERT_TRUE(waitFor(MENU_TITLE));
   }
 
+  // Labels one across for every record from the main menu, up to the closing pause.
+  void printAllAsLabels() {
+    session().typeText("P");
+    ASSERT_TRUE(waitFor("Start printing at what record (ENTER for 1):"));
+    session().sendKeys({"Enter", "Enter"});
+    session().typeText("L");
+    ASSERT_TRUE(waitFor("Press EXIT, BACK or PRINT"));
+    session().sendKeys({"F4"});
+    ASSERT_TRUE(session().waitFor("Press ENTER to continue.", std::chrono::seconds(60)))
+        << session().screen();
+  }
+
   // "E" at the mode question, the seven fields and F6; waits for the next round of the screen.
   void enterAddress(const Address& a, int recordsBefore) {
     session().typeText("E");
@@ -140,13 +152,7 @@ TEST_F(TolvaddrTest, AddressesSortedByZipPrintAsOneAcrossLabels) {
   session().typeText("1");
   session().sendKeys({"Enter", "Enter"});
   ASSERT_TRUE(waitFor(MENU_TITLE));
-  session().typeText("P");
-  ASSERT_TRUE(waitFor("Start printing at what record (ENTER for 1):"));
-  session().sendKeys({"Enter", "Enter"});
-  session().typeText("L");
-  ASSERT_TRUE(waitFor("Press EXIT, BACK or PRINT"));
-  session().sendKeys({"F4"});
-  ASSERT_TRUE(waitFor("Press ENTER to continue."));
+  ASSERT_NO_FATAL_FAILURE(printAllAsLabels());
   session().sendKeys({"Enter"});
   ASSERT_TRUE(waitFor(MENU_TITLE));
   ASSERT_NO_FATAL_FAILURE(quit());
@@ -157,6 +163,34 @@ TEST_F(TolvaddrTest, AddressesSortedByZipPrintAsOneAcrossLabels) {
   ASSERT_FALSE(expected.empty()) << "no golden file";
   EXPECT_EQ(fileBytes("PRINTER.OUT"), expected);
   EXPECT_EQ(fileBytes("COMPANY.DAT"), "\r\n\r\n\r\n\r\n 5 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n");
+}
+
+// The terminal is brought up to date only now and then during a print run, but at its end it
+// shows the run as it ended: the number of the last record, and the closing pause.
+TEST_F(TolvaddrTest, ALongLabelRunEndsWithItsLastRecordNumberOnTheScreen) {
+  const int count = 20000;
+  std::string records;
+  for (int i = 1; i <= count; ++i) {
+    records += addressRecord({"PERSON " + std::to_string(i), "COMPANY", "1 MAIN ST", "",
+                              "CITY, ST", "12345", "", ""});
+  }
+  writeFile("LONG.ADR", records);
+  ASSERT_TRUE(waitFor("Enter monitor type"));
+  session().typeText("C");
+  ASSERT_TRUE(waitFor("Enter FILENAME for this session (no extension):"));
+  session().typeText("long");
+  session().sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(printAllAsLabels());
+  std::vector<std::string> rows = session().lines();
+  ASSERT_GE(rows.size(), 18u);
+  EXPECT_NE(rows[17].find(std::to_string(count)), std::string::npos) << session().screen();
+  session().sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  ASSERT_NO_FATAL_FAILURE(quit());
+  // Six lines a label: three fields of 36, the city line and two empty lines.
+  const std::string cityLine = "CITY, ST 12345\r\n";
+  EXPECT_EQ(fileBytes("PRINTER.OUT").size(), size_t{count} * (3 * (36 + 2) + cityLine.size() + 4));
 }
 
 }  // namespace
