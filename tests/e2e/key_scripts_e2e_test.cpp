@@ -44,10 +44,12 @@ class RecordedSession : public Base {
   std::filesystem::path root() { return folder().parent_path(); }
 
   // Writes the starting files before the first key and keeps the folder's contents for the
-  // replay (the instruction files are there too).
+  // replay (the instruction files are there too; the key script, which the program may have
+  // begun already, is not).
   void startWith(const std::map<std::string, std::string>& files) {
     e2e::writeFiles(folder(), files);
     startingFiles_ = e2e::filesOf(folder());
+    startingFiles_.erase(KEYS);
   }
 
   std::string recordedKeys() { return e2e::readBytes(folder() / KEYS); }
