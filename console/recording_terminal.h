@@ -16,6 +16,7 @@ class RecordingTerminal : public Terminal {
   RecordingTerminal(Terminal& terminal, AppendingFile& script);
 
   void present(const Screen& screen) override { terminal_.present(screen); }
+  void presentProgress(const Screen& screen) override { terminal_.presentProgress(screen); }
   std::optional<Key> pollKey() override;
   std::optional<Key> checkKey() override;
   void beep() override { terminal_.beep(); }

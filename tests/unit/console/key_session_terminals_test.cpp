@@ -83,6 +83,21 @@ TEST(RecordingTerminal, AFailedWriteStopsTheRecordingButNotTheSession) {
   EXPECT_EQ(recorder.failure(), "writing /dev/full: No space left on device");
 }
 
+TEST(RecordingTerminal, LeavesTheRealTerminalToThrottleTheDrawingOfALongPass) {
+  struct CountingTerminal : ScriptedTerminal {
+    void presentProgress(const Screen&) override { ++progressPresents; }
+    int progressPresents = 0;
+  } person;
+  AppendingFile script;
+  script.open("/dev/null", LOC_TEST);
+  RecordingTerminal recorder(person, script);
+  Screen screen;
+  for (int i = 0; i < 3; ++i) recorder.presentProgress(screen);
+  recorder.present(screen);
+  EXPECT_EQ(person.progressPresents, 3);
+  EXPECT_EQ(person.presents(), 1);
+}
+
 TEST(ScriptedTerminalReplay, ALookWithoutWaitingSeesOnlyADuringKeyOnceItsCountHasPassed) {
   struct Case {
     std::string script;
