@@ -19,12 +19,23 @@ struct KeyOptionMistake {
 std::optional<std::string> optionValue(const std::vector<std::string>& arguments, size_t& i,
                                        const std::string& name) {
   const std::string& argument = arguments[i];
-  if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
-  if (argument != name) return std::nullopt;
-  if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-    throw KeyOptionMistake{name + " needs a file"};
+  std::string value;
+  if (argument.rfind(name + "=", 0) == 0) {
+    value = argument.substr(name.size() + 1);
+  } else if (argument == name && i + 1 < arguments.size()) {
+    value = arguments[++i];
+  } else if (argument != name) {
+    return std::nullopt;
   }
-  return arguments[++i];
+  if (value.empty()) throw KeyOptionMistake{name + " needs a file"};
+  return value;
+}
+
+bool isKeyOption(const std::string& argument) {
+  for (const char* name : {"--record", "--keys"}) {
+    if (argument == name || argument.rfind(std::string(name) + "=", 0) == 0) return true;
+  }
+  return argument == "--screen";
 }
 
 // Takes --record FILE, --keys FILE and --screen when the command line starts with one of them;
@@ -32,9 +43,7 @@ std::optional<std::string> optionValue(const std::vector<std::string>& arguments
 std::vector<std::string> takeKeyOptions(const std::vector<std::string>& arguments,
                                         KeySessionOptions& options) {
   std::vector<std::string> rest;
-  bool ours = !arguments.empty() && (arguments[0].rfind("--record", 0) == 0 ||
-                                     arguments[0].rfind("--keys", 0) == 0 || arguments[0] == "--screen");
-  if (!ours) return arguments;
+  if (arguments.empty() || !isKeyOption(arguments[0])) return arguments;
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (auto file = optionValue(arguments, i, "--record")) {
       options.recordFile = *file;

@@ -132,6 +132,8 @@ TEST_F(KeyScriptRun, OptionsThatDoNotGoTogetherAreAWrongCommandLine) {
       {{"--screen"}, "--screen goes with --keys"},
       {{"--keys"}, "--keys needs a file"},
       {{"--record"}, "--record needs a file"},
+      {{"--keys="}, "--keys needs a file"},
+      {{"--screen", "--keys", ""}, "--keys needs a file"},
       {{"--record", "a.keys", "--keys", "b.keys"}, "--record and --keys cannot go together"},
       {{"--keys", "a.keys", "--export", "MAIL"}, "\"--export\" cannot go with --record, --keys or --screen"},
   };
