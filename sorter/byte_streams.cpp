@@ -33,7 +33,7 @@ size_t ByteSource::require(size_t want) {
 ByteSink::ByteSink(int fd, size_t capacity, std::string errorMessage)
     : fd_(fd), buffer_(capacity), errorMessage_(std::move(errorMessage)) {}
 
-void ByteSink::write(const char* bytes, size_t count) {
+void ByteSink::writeLarge(const char* bytes, size_t count) {
   // Large pieces go to the system without a copy through the buffer.
   if (count > buffer_.size() - used_ || count >= buffer_.size() / 4) {
     flush();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,15 @@ class ByteSink {
  public:
   ByteSink(int fd, size_t capacity, std::string errorMessage);
 
-  void write(const char* bytes, size_t count);
+  void write(const char* bytes, size_t count) {
+    // Small pieces that fit go to the buffer here; everything else takes the long way.
+    if (count <= buffer_.size() - used_ && count < buffer_.size() / 4) {
+      std::memcpy(buffer_.data() + used_, bytes, count);
+      used_ += count;
+      return;
+    }
+    writeLarge(bytes, count);
+  }
   void put(char byte) {
     if (used_ == buffer_.size()) flush();
     buffer_[used_++] = byte;
@@ -53,6 +62,8 @@ class ByteSink {
   int fd() const { return fd_; }
 
  private:
+  void writeLarge(const char* bytes, size_t count);
+
   int fd_;
   std::vector<char> buffer_;
   size_t used_ = 0;

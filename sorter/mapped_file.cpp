@@ -226,6 +226,7 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
   size_t want = std::min<size_t>(
       {remaining, LARGEST_WINDOW,
        std::max<size_t>(1, workAreaSize_ / perRecord * bytesPerRecord_)});
+  bool shortened = false;
   for (int attempt = 0;; ++attempt) {
     if (attempt == WINDOW_TRIES) abortSort(MSG_TOO_SMALL);
     size_t pieces = want >= SHARED_FILE ? shared : 1;
@@ -254,13 +255,17 @@ bool MappedFile::nextLoad(const KeyEncoder& encoder, const Workers& workers, Loa
       continue;
     }
     size_t lines = 0;
-    std::vector<Piece> cut = cutIntoLines(data, end, pieces, workers, lines);
-    // Lines holding a carriage return are copied without it, a last line without a
-    // line feed is copied with one.
-    bool copies = findByte(data, end, CARRIAGE_RETURN) != end || end[-1] != '\n';
+    bool copies = false;
+    std::vector<Piece> cut = cutIntoLines(data, end, pieces, workers, lines, copies);
     if (windowNeed(bytes, lines, copies) > workAreaSize_) {
-      // Shorter records than expected, or a long one among short ones: a window of the
-      // records that fit.
+      // Shorter records than expected: once, a window as much smaller as the records are
+      // more (with a little room to spare), which is found without a walk over its lines.
+      if (!copies && !shortened) {
+        shortened = true;
+        want = std::max<size_t>(1, bytes / lines * (workAreaSize_ / RECORD_OVERHEAD) / 32 * 31);
+        continue;
+      }
+      // A long record among short ones: a window of the records that fit.
       const char* fit = recordsThatFit(data, end, copies);
       if (fit == data) abortSort(MSG_TOO_SMALL);
       want = fit - data;
@@ -337,7 +342,7 @@ const char* MappedFile::recordsThatFit(const char* from, const char* end, bool c
 
 std::vector<MappedFile::Piece> MappedFile::cutIntoLines(const char* from, const char* end,
                                                         size_t pieces, const Workers& workers,
-                                                        size_t& lines) const {
+                                                        size_t& lines, bool& copies) const {
   std::vector<Piece> cut;
   size_t bytes = end - from;
   const char* start = from;
@@ -353,10 +358,18 @@ std::vector<MappedFile::Piece> MappedFile::cutIntoLines(const char* from, const 
     start = to;
   }
   std::vector<size_t> counts(pieces, 0);
+  std::vector<char> returns(pieces, 0);
   workers.forEach(pieces, [&](size_t piece) {
     counts[piece] = countByte(cut[piece].from, cut[piece].to, '\n');
+    returns[piece] = findByte(cut[piece].from, cut[piece].to, CARRIAGE_RETURN) != cut[piece].to;
   });
-  if (end > from && end[-1] != '\n') ++counts.back();
+  // Lines holding a carriage return are copied without it, a last line without a line feed
+  // is copied with one.
+  copies = std::find(returns.begin(), returns.end(), 1) != returns.end();
+  if (end > from && end[-1] != '\n') {
+    ++counts.back();
+    copies = true;
+  }
   lines = 0;
   for (size_t piece = 0; piece < pieces; ++piece) {
     cut[piece].firstEntry = lines;

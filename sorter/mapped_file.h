@@ -70,9 +70,10 @@ class MappedFile {
   // The work area that `lines` records in `bytes` of a window take: their entries, and
   // when some records are copied, room for copying all of them.
   static size_t windowNeed(size_t bytes, size_t lines, bool copies);
-  // Cuts [from, to) into pieces that begin with a line, and counts their lines.
+  // Cuts [from, to) into pieces that begin with a line, counts their lines, and finds
+  // whether any record of them is to be copied.
   std::vector<Piece> cutIntoLines(const char* from, const char* to, size_t pieces,
-                                  const Workers& workers, size_t& lines) const;
+                                  const Workers& workers, size_t& lines, bool& copies) const;
   // The records of a piece of text; returns how many.
   size_t findTextRecords(const Piece& piece, const KeyEncoder& encoder);
   void findFixedRecords(const char* data, size_t first, size_t last, const KeyEncoder& encoder);

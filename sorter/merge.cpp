@@ -24,13 +24,18 @@ constexpr size_t LARGEST_BUFFER = size_t{1} << 20;
 
 bool outOfHandles(int error) { return error == EMFILE || error == ENFILE; }
 
-// One input of a pass: its run and the record it offers now.
+// One input of a pass: its run and the record it offers now, if it has not ended.
 struct MergeInput {
   RunReader reader;
   RecordView record;
   uint64_t prefix = 0;
+  bool live = false;
 };
 
+// Merges the inputs through a tree of losers: each inner node keeps the input that lost the
+// match played there, and the root the input whose record is written next; after a write
+// only the matches on that input's way to the root are played again, about log2(inputs)
+// comparisons a record.
 class Merger {
  public:
   Merger(std::vector<MergeInput>& inputs, const RecordComparator& comparator,
@@ -38,19 +43,16 @@ class Merger {
       : inputs_(inputs), comparator_(comparator), encoder_(encoder) {}
 
   void run(RecordWriter& output) {
-    for (size_t i = 0; i < inputs_.size(); ++i) {
-      if (advance(i)) heap_.push_back(i);
-    }
-    for (size_t p = heap_.size() / 2; p-- > 0;) siftDown(p);
-    while (!heap_.empty()) {
-      size_t top = heap_.front();
-      const RecordView& record = inputs_[top].record;
+    size_t count = inputs_.size();
+    if (count == 0) return;
+    for (size_t i = 0; i < count; ++i) inputs_[i].live = advance(i);
+    losers_.assign(count, 0);
+    size_t winner = playSubtree(1);
+    while (inputs_[winner].live) {
+      const RecordView& record = inputs_[winner].record;
       output.write(std::string_view(record.data, record.size));
-      if (!advance(top)) {
-        heap_.front() = heap_.back();
-        heap_.pop_back();
-      }
-      siftDown(0);
+      inputs_[winner].live = advance(winner);
+      winner = replay(winner);
     }
   }
 
@@ -64,32 +66,43 @@ class Merger {
     return true;
   }
 
-  // True when input i offers the record to write first; on a tie the earlier run wins.
+  // True when input i offers the record to write first; on a tie the earlier run wins. An
+  // input that has ended comes after every other.
   bool before(size_t i, size_t j) const {
     const MergeInput& a = inputs_[i];
     const MergeInput& b = inputs_[j];
+    if (!a.live || !b.live) return a.live || (!b.live && i < j);
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     int result = comparator_.compare(a.record, b.record);
     if (result != 0) return result < 0;
     return i < j;
   }
 
-  void siftDown(size_t p) {
-    size_t n = heap_.size();
-    while (true) {
-      size_t child = 2 * p + 1;
-      if (child >= n) return;
-      if (child + 1 < n && before(heap_[child + 1], heap_[child])) ++child;
-      if (!before(heap_[child], heap_[p])) return;
-      std::swap(heap_[p], heap_[child]);
-      p = child;
+  // The nodes are numbered from 1, the children of node n are 2n and 2n + 1, and input i is
+  // the leaf inputs + i. Plays the matches below `node` and returns their winner.
+  size_t playSubtree(size_t node) {
+    size_t count = inputs_.size();
+    if (node >= count) return node - count;
+    size_t left = playSubtree(2 * node);
+    size_t right = playSubtree(2 * node + 1);
+    bool leftWins = before(left, right);
+    losers_[node] = leftWins ? right : left;
+    return leftWins ? left : right;
+  }
+
+  // Plays the matches from input i's leaf to the root again; returns the new winner.
+  size_t replay(size_t i) {
+    size_t winner = i;
+    for (size_t node = (i + inputs_.size()) / 2; node >= 1; node /= 2) {
+      if (before(losers_[node], winner)) std::swap(losers_[node], winner);
     }
+    return winner;
   }
 
   std::vector<MergeInput>& inputs_;
   const RecordComparator& comparator_;
   const KeyEncoder& encoder_;
-  std::vector<size_t> heap_;
+  std::vector<size_t> losers_;  // losers_[n] for the inner nodes 1 .. inputs - 1
 };
 
 class MergePhase {

@@ -28,6 +28,9 @@ constexpr size_t PREFETCH_DISTANCE = 16;
 // processor's caches, and gathering them costs less than handing blocks over.
 constexpr size_t OUTPUT_BLOCK_BYTES = size_t{256} << 10;
 constexpr size_t SHARED_OUTPUT = size_t{32} << 20;
+// A run of a merge is written while nothing else runs, and its records lie in a window that
+// was just sorted: from this size its output is prepared on all threads too.
+constexpr size_t SHARED_RUN_OUTPUT = size_t{4} << 20;
 
 // Writes the records of a sorted load. Its records lie anywhere in memory; fetching
 // them ahead of the writer keeps it from waiting for each one. With several threads,
@@ -39,7 +42,7 @@ struct OutputBuffers {
 };
 
 void writeLoad(const Load& load, RecordWriter& writer, const Workers& workers,
-               OutputBuffers& buffers) {
+               OutputBuffers& buffers, size_t sharedFrom = SHARED_OUTPUT) {
   auto recordAt = [&](size_t i) {
     if (i + PREFETCH_DISTANCE < load.count) {
       __builtin_prefetch(load.base + load.entries[i + PREFETCH_DISTANCE].offset);
@@ -53,7 +56,7 @@ void writeLoad(const Load& load, RecordWriter& writer, const Workers& workers,
   for (size_t i = 0; i < sampled; ++i) sampleBytes += load.record(i * load.count / sampled).size;
   size_t loadBytes = sampled == 0 ? 0 : sampleBytes * (load.count / sampled);
   size_t perBlock = std::max<size_t>(256, OUTPUT_BLOCK_BYTES * sampled / sampleBytes);
-  if (workers.threads() == 1 || loadBytes < SHARED_OUTPUT) {
+  if (workers.threads() == 1 || loadBytes < sharedFrom) {
     for (size_t i = 0; i < load.count; ++i) writer.write(recordAt(i));
     return;
   }
@@ -79,7 +82,7 @@ std::string writeRun(const Load& load, RunFileNames& names, bool textRecords,
   int fd = names.create(name);
   if (fd < 0) abortSort(MSG_CREATE_MERGE);
   RunWriter writer(fd, RUN_BUFFER_SIZE, textRecords);
-  writeLoad(load, writer, workers, buffers);
+  writeLoad(load, writer, workers, buffers, SHARED_RUN_OUTPUT);
   writer.close();
   return name;
 }
