@@ -9,7 +9,8 @@
 #include "console/services.h"
 #include "storage/file_lock.h"
 #include "storage/files.h"
-#include "transfer/csv_import.h"
+#include "base/cp437.h"
+#include "transfer/csv.h"
 
 namespace {
 
@@ -143,27 +144,6 @@ void importGiven(AddresserState& state, const std::vector<GivenAddress>& given,
   if (problems.empty()) appendAddresses(state, addresses, options, problems);
 }
 
-// --- CSV -------------------------------------------------------------------------------------
-
-// The header names each field answers to: the screen's label first.
-const std::vector<std::vector<std::string>>& csvFieldNames() {
-  static const std::vector<std::vector<std::string>> names = {
-      {"NAME"},     {"COMPANY NAME", "COMPANY"},        {"ADDRESS"},        {"ADDRESS 2", "ADDRESS2"},
-      {"CITY, ST", "CITY", "CITY AND STATE"}, {"ZIP", "ZIP CODE"}, {"PHONE", "TELEPHONE"}};
-  return names;
-}
-
-GivenAddress givenFromCsv(const CsvImportRow& row) {
-  GivenAddress given;
-  given.line = row.line;
-  for (int k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
-    given.values[k] = row.values[k];
-    given.lines[k] = row.line;
-    given.where[k] = "column \"" + addressColumnNames()[k] + "\"";
-  }
-  return given;
-}
-
 // --- vCard -----------------------------------------------------------------------------------
 
 const VcardProperty* findProperty(const Vcard& card, const std::string& name) {
@@ -280,15 +260,268 @@ GivenAddress givenFromVcard(const Vcard& card, ImportProblems& problems) {
   return given;
 }
 
-}  // namespace
-
 bool isBlankText(std::string_view text) { return text.find_first_not_of(" \t\n") == std::string_view::npos; }
+
+// --- CSV -------------------------------------------------------------------------------------
+
+// What a column of a CSV header holds: the address file's own headings, and those of the
+// address-book exports of Google Contacts and Outlook.
+enum class Part { None, Name, First, Middle, Last, Prefix, Suffix, Company, Street, Street2, Street3,
+                  Extended, Box, City, Region, CityLine, Zip, Address2, Phone };
+
+// The address a column belongs to; they are taken in this order, the first that holds anything.
+constexpr int OWN_ADDRESS = 0;        // ADDRESS, "CITY, ST", ZIP ...
+constexpr int NUMBERED_ADDRESS = 10;  // Google's "Address 1 - Street": 11, "Address 2 - ...": 12
+constexpr int HOME_ADDRESS = 30;      // Outlook's "Home Street", then Business, then Other
+constexpr int BUSINESS_ADDRESS = 31;
+constexpr int OTHER_ADDRESS = 32;
+
+struct ColumnPart {
+  Part part = Part::None;
+  int address = OWN_ADDRESS;
+};
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+Part partNamed(const std::vector<std::pair<std::string, Part>>& parts, const std::string& heading) {
+  for (const auto& [name, part] : parts) {
+    if (name == heading) return part;
+  }
+  return Part::None;
+}
+
+// The headings that stand for one thing whatever address they belong to.
+Part plainPart(const std::string& heading) {
+  static const std::vector<std::pair<std::string, Part>> parts = {
+      {"NAME", Part::Name},          {"FULL NAME", Part::Name},          {"DISPLAY NAME", Part::Name},
+      {"FIRST NAME", Part::First},   {"GIVEN NAME", Part::First},        {"MIDDLE NAME", Part::Middle},
+      {"ADDITIONAL NAME", Part::Middle}, {"LAST NAME", Part::Last},      {"FAMILY NAME", Part::Last},
+      {"TITLE", Part::Prefix},       {"NAME PREFIX", Part::Prefix},      {"SUFFIX", Part::Suffix},
+      {"NAME SUFFIX", Part::Suffix}, {"COMPANY NAME", Part::Company},    {"COMPANY", Part::Company},
+      {"ORGANIZATION 1 - NAME", Part::Company}, {"ORGANIZATION NAME", Part::Company},
+      {"ADDRESS", Part::Street},     {"ADDRESS 2", Part::Address2},      {"ADDRESS2", Part::Address2},
+      {"CITY, ST", Part::CityLine},  {"CITY AND STATE", Part::CityLine}, {"CITY", Part::City},
+      {"ZIP", Part::Zip},            {"ZIP CODE", Part::Zip},            {"PHONE", Part::Phone},
+      {"TELEPHONE", Part::Phone}};
+  return partNamed(parts, heading);
+}
+
+// The part of an address that a heading names after its address's prefix ("STREET 2").
+Part addressPart(const std::string& rest) {
+  static const std::vector<std::pair<std::string, Part>> parts = {
+      {"STREET", Part::Street},  {"STREET 2", Part::Street2}, {"STREET 3", Part::Street3},
+      {"EXTENDED ADDRESS", Part::Extended}, {"PO BOX", Part::Box}, {"ADDRESS PO BOX", Part::Box},
+      {"CITY", Part::City},      {"REGION", Part::Region},    {"STATE", Part::Region},
+      {"POSTAL CODE", Part::Zip}};
+  return partNamed(parts, rest);
+}
+
+ColumnPart columnPart(const std::string& heading) {
+  if (Part part = plainPart(heading); part != Part::None) return {part, OWN_ADDRESS};
+  // A telephone: Outlook's "Home Phone", "Mobile Phone" ...; Google's "Phone 1 - Value".
+  bool phone = heading.find("PHONE") != std::string::npos && heading.find("FAX") == std::string::npos;
+  if (phone && (heading.find(" - ") == std::string::npos || endsWith(heading, " - VALUE"))) return {Part::Phone, 0};
+  static const std::vector<std::pair<std::string, int>> prefixes = {
+      {"HOME ", HOME_ADDRESS}, {"BUSINESS ", BUSINESS_ADDRESS}, {"OTHER ", OTHER_ADDRESS}};
+  for (const auto& [prefix, address] : prefixes) {
+    if (startsWith(heading, prefix)) return {addressPart(heading.substr(prefix.size())), address};
+  }
+  // "ADDRESS 1 - STREET"
+  if (startsWith(heading, "ADDRESS ") && heading.size() > 12 && heading[8] >= '1' && heading[8] <= '9' &&
+      heading.compare(9, 3, " - ") == 0) {
+    return {addressPart(heading.substr(12)), NUMBERED_ADDRESS + (heading[8] - '0')};
+  }
+  return {};
+}
+
+struct CsvColumns {
+  std::vector<ColumnPart> parts;      // one per column
+  std::vector<std::string> headings;  // as the file has them
+};
+
+// The columns of the header; a warning names those that are not read, and a header of which no
+// column is read is an error naming the headings that are.
+std::optional<CsvColumns> readHeader(const CsvRow& header, ImportProblems& problems) {
+  CsvColumns columns;
+  std::vector<std::string> unread;
+  std::vector<std::pair<Part, int>> seen;
+  for (const std::string& cell : header.fields) {
+    std::string heading = toCapitals(trimLeft(trimRight(utf8ToCp437(cell).bytes)));
+    ColumnPart part = columnPart(heading);
+    // Every telephone column counts (the first with a number is taken); of the others, a second
+    // column of the same part of the same address is not read.
+    std::pair<Part, int> key{part.part, part.part == Part::Phone ? static_cast<int>(seen.size()) : part.address};
+    if (part.part != Part::None && std::find(seen.begin(), seen.end(), key) != seen.end()) part = {};
+    if (part.part == Part::None) {
+      unread.push_back("\"" + cell + "\"");
+    } else {
+      seen.push_back(key);
+    }
+    columns.parts.push_back(part);
+    columns.headings.push_back(cell);
+  }
+  if (seen.empty()) {
+    problems.add(header.line, "no column names a field of an address; the headings read are NAME, COMPANY NAME, "
+                              "ADDRESS, ADDRESS 2, \"CITY, ST\", ZIP and PHONE, and those of Google Contacts "
+                              "and Outlook exports (First Name, Last Name, Company, Home Street, Home City, "
+                              "Home State, Home Postal Code, Address 1 - Street, Phone 1 - Value ...)");
+    return std::nullopt;
+  }
+  if (!unread.empty()) {
+    problems.warn(header.line, std::string(unread.size() == 1 ? "a column is" : "columns are") +
+                                   " not read: " + joinedNonEmpty(unread, ", "));
+  }
+  return columns;
+}
+
+bool isBlankValue(const std::string& value) { return trimLeft(trimRight(value)).empty(); }
+
+// The values of one row by what their columns hold.
+struct RowParts {
+  const CsvColumns& columns;
+  const CsvRow& row;
+  // The first non-blank value of a part (of one address, or of any when `address` is -1), and
+  // its column's heading.
+  std::pair<std::string, std::string> value(Part part, int address = -1) const {
+    for (size_t c = 0; c < columns.parts.size(); ++c) {
+      const ColumnPart& column = columns.parts[c];
+      if (column.part != part || (address >= 0 && column.address != address)) continue;
+      if (!isBlankValue(row.fields[c])) return {row.fields[c], columns.headings[c]};
+    }
+    return {"", ""};
+  }
+  bool holdsAddress(int address) const {
+    for (size_t c = 0; c < columns.parts.size(); ++c) {
+      Part part = columns.parts[c].part;
+      bool ofAddress = columns.parts[c].address == address && part != Part::None && part != Part::Phone &&
+                       part != Part::Company && !(part >= Part::Name && part <= Part::Suffix);
+      if (ofAddress && !isBlankValue(row.fields[c])) return true;
+    }
+    return false;
+  }
+};
+
+void setFromColumn(GivenAddress& given, int field, const std::string& value, const std::string& heading) {
+  given.values[field] = value;
+  if (!heading.empty()) given.where[field] = "column \"" + heading + "\"";
+}
+
+void takeCsvName(const RowParts& parts, GivenAddress& given) {
+  auto [name, heading] = parts.value(Part::Name);
+  if (!name.empty()) {
+    setFromColumn(given, NAME, oneLine(name), heading);
+    return;
+  }
+  std::vector<std::string> pieces;
+  std::string first;
+  for (Part part : {Part::Prefix, Part::First, Part::Middle, Part::Last, Part::Suffix}) {
+    auto [piece, from] = parts.value(part);
+    pieces.push_back(oneLine(piece));
+    if (first.empty()) first = from;
+  }
+  setFromColumn(given, NAME, joinedNonEmpty(pieces, " "), first);
+}
+
+// The address of the first group that holds one: the file's own columns, Google's numbered
+// addresses, Outlook's Home, Business and Other.
+int chosenAddress(const RowParts& parts) {
+  std::vector<int> order = {OWN_ADDRESS, NUMBERED_ADDRESS + 1, HOME_ADDRESS, BUSINESS_ADDRESS};
+  for (int n = 2; n <= 9; ++n) order.push_back(NUMBERED_ADDRESS + n);
+  order.push_back(OTHER_ADDRESS);
+  for (int address : order) {
+    if (parts.holdsAddress(address)) return address;
+  }
+  return OWN_ADDRESS;
+}
+
+void takeCsvAddress(const RowParts& parts, GivenAddress& given) {
+  int address = chosenAddress(parts);
+  auto part = [&](Part p) { return parts.value(p, address); };
+  std::vector<std::string> street;
+  std::string streetHeading;
+  for (Part p : {Part::Street, Part::Street2, Part::Street3}) {
+    auto [text, heading] = part(p);
+    for (const std::string& line : linesOf(text)) street.push_back(line);
+    if (streetHeading.empty()) streetHeading = heading;
+  }
+  auto [box, boxHeading] = part(Part::Box);
+  std::string boxLine = oneLine(box).empty() ? "" : "PO BOX " + oneLine(box);
+  auto [second, secondHeading] = part(Part::Address2);
+  auto [extended, extendedHeading] = part(Part::Extended);
+  // The first street line is the address; the other lines, the extended address and the box
+  // the second.
+  std::vector<std::string> rest;
+  if (!street.empty()) rest.assign(street.begin() + 1, street.end());
+  rest.push_back(oneLine(second));
+  rest.push_back(oneLine(extended));
+  if (!street.empty()) rest.push_back(boxLine);
+  setFromColumn(given, ADDRESS, street.empty() ? boxLine : street[0], street.empty() ? boxHeading : streetHeading);
+  setFromColumn(given, ADDRESS2, joinedNonEmpty(rest, ", "),
+                !secondHeading.empty() ? secondHeading : !extendedHeading.empty() ? extendedHeading : streetHeading);
+  auto [cityLine, cityLineHeading] = part(Part::CityLine);
+  auto [city, cityHeading] = part(Part::City);
+  auto [region, regionHeading] = part(Part::Region);
+  if (!cityLine.empty()) {
+    setFromColumn(given, CITY, oneLine(cityLine), cityLineHeading);
+  } else {
+    setFromColumn(given, CITY, joinedNonEmpty({oneLine(city), oneLine(region)}, ", "),
+                  cityHeading.empty() ? regionHeading : cityHeading);
+  }
+  auto [zip, zipHeading] = part(Part::Zip);
+  setFromColumn(given, ZIP, oneLine(zip), zipHeading);
+}
+
+GivenAddress givenFromCsv(const CsvColumns& columns, const CsvRow& row) {
+  GivenAddress given;
+  given.line = row.line;
+  for (int k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
+    given.lines[k] = row.line;
+    given.where[k] = "column \"" + addressColumnNames()[k] + "\"";
+  }
+  RowParts parts{columns, row};
+  takeCsvName(parts, given);
+  auto [company, companyHeading] = parts.value(Part::Company);
+  setFromColumn(given, COMPANY, oneLine(company), companyHeading);
+  takeCsvAddress(parts, given);
+  auto [phone, phoneHeading] = parts.value(Part::Phone);
+  setFromColumn(given, PHONE, phone, phoneHeading);
+  return given;
+}
+
+// The addresses of a CSV text: the header, then one row per address.
+std::vector<GivenAddress> givenFromCsvText(std::string_view text, char separator, ImportProblems& problems) {
+  CsvTable table = readCsv(text, separator ? separator : csvSeparatorOf(text));
+  std::optional<CsvColumns> columns;
+  std::vector<GivenAddress> given;
+  for (const CsvRow& row : table.rows) {
+    if (row.emptyLine) continue;
+    if (!columns) {
+      columns = readHeader(row, problems);
+      if (!columns) return {};
+      continue;
+    }
+    if (row.fields.size() != columns->parts.size()) {
+      problems.add(row.line, std::to_string(row.fields.size()) + " values where the header has " +
+                                 std::to_string(columns->parts.size()));
+      continue;
+    }
+    given.push_back(givenFromCsv(*columns, row));
+  }
+  if (!table.ok()) problems.add(table.errorLine, table.error);
+  return given;
+}
+
+}  // namespace
 
 void importAddressesCsv(AddresserState& state, std::string_view csv, ImportProblems& problems,
                         const AddressImportOptions& options) {
   std::vector<GivenAddress> given;
   if (!isBlankText(csv)) {
-    for (const CsvImportRow& row : readCsvImport(csv, csvFieldNames(), problems)) given.push_back(givenFromCsv(row));
+    given = givenFromCsvText(csv, options.separator, problems);
   }
   importGiven(state, given, options, problems);
 }

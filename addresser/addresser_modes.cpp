@@ -8,8 +8,8 @@ namespace {
 constexpr const char* HELP_START =
     "Usage: TOLVADDR\n"
     "       TOLVADDR --export NAME [FILE] [--format csv|vcard]\n"
-    "       TOLVADDR --import NAME FILE [--format csv|vcard] [--strict]\n"
-    "                [--keep-duplicates]\n"
+    "       TOLVADDR --import NAME FILE [--format csv|vcard] [--separator SEP]\n"
+    "                [--strict] [--keep-duplicates]\n"
     "       TOLVADDR --print-labels NAME [--across 1|3] [--first N] [--last N]\n"
     "                [--printer TARGET]\n"
     "       TOLVADDR --print-envelopes NAME [--return-address] [--first N]\n"
@@ -39,6 +39,10 @@ constexpr const char* HELP_START =
     "                        already holds is skipped. On any error nothing is\n"
     "                        written; each message is shown as FILE:LINE: what\n"
     "                        is wrong, then a summary line\n"
+    "  --separator SEP       with --import of CSV: comma, semicolon, tab or |;\n"
+    "                        by default the one the header row shows. The\n"
+    "                        headings of Google Contacts and Outlook exports\n"
+    "                        are read too; other columns are named in a warning\n"
     "  --strict              with --import: every warning is an error\n"
     "  --keep-duplicates     with --import: keep the addresses the file or the\n"
     "                        import already holds\n"    "  --format FORMAT       csv or vcard; an import reads a text that begins\n"
@@ -81,7 +85,7 @@ CommandLineModes addresserModes() {
   modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".ADR", "COMPANY.DAT", ".$$$"};
   modes.formats = {"csv", "vcard"};
-  modes.importOptions = {"--keep-duplicates"};
+  modes.importOptions = {"--keep-duplicates", "--separator"};
   modes.exportText = [](const TransferRequest& request) {
     AddresserState state;
     state.sessionName = request.name;

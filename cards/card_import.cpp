@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "base/cp437.h"
+#include "base/text_encoding.h"
 #include "cards/card_files.h"
 #include "cards/card_transfer.h"
 #include "storage/file_lock.h"
@@ -65,7 +67,8 @@ struct CardPlace {
 // The texts of one array member ("lines", "keywords", "values") in the stored form, cut to
 // nothing when anything is wrong.
 std::optional<std::vector<std::string>> checkedTexts(const Json& member, const std::string& name,
-                                                     size_t most, int width, const std::string& itemName,
+                                                     size_t most, int width, OverLength overLength,
+                                                     const std::string& itemName,
                                                      const CardPlace& place, ImportProblems& problems) {
   std::string where = place.name() + ": \"" + name + "\"";
   if (!member.is_array()) {
@@ -87,7 +90,7 @@ std::optional<std::vector<std::string>> checkedTexts(const Json& member, const s
       continue;
     }
     std::optional<std::string> value =
-        importedValue(member[i].get_ref<const std::string&>(), width, itemWhere, place.line, problems);
+        importedValue(member[i].get_ref<const std::string&>(), width, itemWhere, place.line, problems, overLength);
     ok = ok && value.has_value();
     texts.push_back(value.value_or(""));
   }
@@ -109,14 +112,17 @@ std::optional<CardRecord> checkedCard(const Json& object, const CardPlace& place
       problems.add(place.line, place.name() + ": \"number\" is not a card number");
       ok = false;
     } else if (key == "lines") {
-      texts = checkedTexts(member, key, IMPORTED_LINES, CARD_LINE_LENGTH, "line", place, problems);
+      texts = checkedTexts(member, key, IMPORTED_LINES, CARD_LINE_LENGTH, OverLength::Cut, "line", place, problems);
       for (size_t i = 0; texts && i < texts->size(); ++i) {
         card.cardText.replace(i * CARD_LINE_LENGTH, (*texts)[i].size(), (*texts)[i]);
       }
       ok = ok && texts;
     } else if (key == "keywords" || key == "values") {
       std::string itemName = key == "keywords" ? "keyword" : "value";
-      texts = checkedTexts(member, key, CARD_ITEM_COUNT, CARD_ITEM_LENGTH, itemName, place, problems);
+      // A text longer than its line or keyword is cut; a value (a figure of the card's formulas)
+      // is refused, as cutting would change the figure.
+      OverLength overLength = key == "keywords" ? OverLength::Cut : OverLength::Refuse;
+      texts = checkedTexts(member, key, CARD_ITEM_COUNT, CARD_ITEM_LENGTH, overLength, itemName, place, problems);
       auto& items = key == "keywords" ? card.keywords : card.values;
       for (size_t i = 0; texts && i < texts->size(); ++i) items[i] = (*texts)[i];
       ok = ok && texts;
@@ -153,7 +159,13 @@ long lineOfQuotedText(std::string_view json, const std::string& message) {
 
 }  // namespace
 
-void importCardsJson(CardsState& state, std::string_view json, ImportProblems& problems) {
+void importCardsJson(CardsState& state, std::string_view given, ImportProblems& problems) {
+  std::string text(given);
+  if (!isUtf8(text)) {
+    text = windows1252ToUtf8(text);
+    problems.warn(1, "text that is not UTF-8 is read as Windows-1252");
+  }
+  std::string_view json = text;
   Json parsed;
   try {
     parsed = Json::parse(json.begin(), json.end());
@@ -172,10 +184,12 @@ void importCardsJson(CardsState& state, std::string_view json, ImportProblems& p
   }
   std::vector<long> lines = elementLines(json);
   std::string records;
+  long added = 0;
   for (size_t i = 0; i < parsed.size(); ++i) {
     CardPlace place{static_cast<long>(i + 1), i < lines.size() ? lines[i] : 1};
     std::optional<CardRecord> card = checkedCard(parsed[i], place, problems);
     if (card) records += card->toRecord();
+    added += card ? 1 : 0;
   }
   if (!problems.empty()) return;
   FileLock lock;
@@ -186,4 +200,5 @@ void importCardsJson(CardsState& state, std::string_view json, ImportProblems& p
     state.closeAllFiles();
   }
   appendRecordsAtomically(cardFileName(state), records, LOC_IMPORT_WRITE);
+  problems.setSummary(importSummary(cardFileName(state), countOf(added, "card", "cards") + " added", problems));
 }

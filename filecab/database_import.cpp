@@ -70,7 +70,7 @@ void appendRows(FileCabState& state, const std::vector<TransferField>& fields,
 
 }  // namespace
 
-void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems) {
+void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems, char separator) {
   // The lock of the screens' database choice, taken before the layout is read: the rows are
   // checked against that layout, which a C or X of another program must not change meanwhile.
   lockForImport(state.databaseLock, dataFileName(state.currentDatabase), state.currentDatabase,
@@ -80,12 +80,14 @@ void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems
   std::vector<std::vector<std::string>> names;
   for (const TransferField& field : fields) names.push_back({field.storedHeading});
   std::vector<ImportedRow> rows;
-  for (const CsvImportRow& row : readCsvImport(csv, names, problems)) {
+  for (const CsvImportRow& row : readCsvImport(csv, names, problems, separator)) {
     std::optional<ImportedRow> values = checkedRow(fields, row, problems);
     if (values) rows.push_back(std::move(*values));
   }
   if (!problems.empty()) return;
   appendRows(state, fields, rows);
+  problems.setSummary(importSummary(dataFileName(state.currentDatabase),
+                                    countOf(static_cast<long>(rows.size()), "record", "records") + " added", problems));
 }
 
 bool isStoredNumber(std::string_view text) {

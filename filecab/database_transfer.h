@@ -21,7 +21,8 @@ std::string exportDatabaseCsv(FileCabState& state);
 // fields by their headings, in any order; a field without a column is left blank. Every row is
 // checked first; when anything is wrong the problems are added and nothing is written,
 // otherwise all rows are added in one atomic replacement of the data file.
-void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems);
+// `separator`: the CSV separator, or '\0' for the one the header shows.
+void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems& problems, char separator = '\0');
 
 // The stored form of a date given as MM-DD-YYYY or YYYY-MM-DD (the stored form is
 // MM-DD-YYYY); nothing when it is not a date of the calendar.

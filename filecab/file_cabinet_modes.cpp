@@ -8,7 +8,7 @@ namespace {
 constexpr const char* HELP_START =
     "Usage: TOLVFILE\n"
     "       TOLVFILE --export NAME [FILE]\n"
-    "       TOLVFILE --import NAME FILE\n"
+    "       TOLVFILE --import NAME FILE [--separator SEP] [--strict]\n"
     "       TOLVFILE --record FILE | --keys FILE [--screen]\n"
     "       TOLVFILE --print-report NAME [REPORT] [--range FIELD=MIN..MAX]...\n"
     "                [--printer TARGET]\n"
@@ -27,7 +27,12 @@ constexpr const char* HELP_START =
     "                        the fields by their headings, in any order. Every\n"
     "                        row is checked first: on any error nothing is\n"
     "                        written and each error is shown as\n"
-    "                        FILE:LINE: what is wrong\n"
+    "                        FILE:LINE: what is wrong; otherwise a summary line\n"
+    "                        says how many records were added\n"
+    "  --separator SEP       with --import: the separator of the CSV columns\n"
+    "                        (comma, semicolon, tab or |); by default the one\n"
+    "                        the header row shows\n"
+    "  --strict              with --import: every warning is an error\n"
     "  --print-report NAME [REPORT]\n"
     "                        print the report REPORT.KV3 (by default NAME.KV3)\n"
     "                        over the records of database NAME, as the Print\n"
@@ -74,6 +79,7 @@ CommandLineModes fileCabinetModes() {
   modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".KV1", ".KV2", ".KV3", ".TMP"};
   modes.formats = {"csv"};
+  modes.importOptions = {"--separator"};
   modes.exportText = [](const TransferRequest& request) {
     FileCabState state;
     state.currentDatabase = request.name;
@@ -82,7 +88,7 @@ CommandLineModes fileCabinetModes() {
   modes.importText = [](const TransferRequest& request, std::string_view text, ImportProblems& problems) {
     FileCabState state;
     state.currentDatabase = request.name;
-    importDatabaseCsv(state, text, problems);
+    importDatabaseCsv(state, text, problems, request.separator);
   };
   modes.otherModes = reportPrintModes();
   return modes;

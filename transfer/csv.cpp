@@ -7,7 +7,7 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // Walks through CSV text one row at a time, counting lines.
 class CsvReader {
  public:
-  explicit CsvReader(std::string_view text) : text_(text) {
+  CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
     if (text_.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) pos_ = BYTE_ORDER_MARK.size();
   }
 
@@ -56,7 +56,7 @@ class CsvReader {
       if (!ok) return false;
       fields.push_back(std::move(field));
       if (atEnd()) return true;
-      if (peek() == ',') {
+      if (peek() == separator_) {
         ++pos_;
         continue;
       }
@@ -66,7 +66,7 @@ class CsvReader {
 
   bool readPlain(std::string& field) {
     size_t start = pos_;
-    while (!atEnd() && peek() != ',' && peek() != '\n' && peek() != '\r') {
+    while (!atEnd() && peek() != separator_ && peek() != '\n' && peek() != '\r') {
       if (peek() == '"') return fail(line_, "quote inside a field that does not begin with one");
       ++pos_;
     }
@@ -89,12 +89,13 @@ class CsvReader {
         ++pos_;
         continue;
       }
-      if (atEnd() || peek() == ',' || peek() == '\n' || peek() == '\r') return true;
+      if (atEnd() || peek() == separator_ || peek() == '\n' || peek() == '\r') return true;
       return fail(line_, "text after the closing quote of a field");
     }
   }
 
   std::string_view text_;
+  char separator_;
   size_t pos_ = 0;
   long line_ = 1;
   long errorLine_ = 0;
@@ -103,7 +104,26 @@ class CsvReader {
 
 }  // namespace
 
-CsvTable readCsv(std::string_view text) { return CsvReader(text).readAll(); }
+CsvTable readCsv(std::string_view text, char separator) { return CsvReader(text, separator).readAll(); }
+
+char csvSeparatorOf(std::string_view text) {
+  if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
+  size_t start = text.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return ',';
+  int commas = 0, semicolons = 0, tabs = 0;
+  bool quoted = false;
+  for (size_t i = start; i < text.size() && (quoted || (text[i] != '\n' && text[i] != '\r')); ++i) {
+    char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    commas += c == ',';
+    semicolons += c == ';';
+    tabs += c == '\t';
+  }
+  if (semicolons > commas && semicolons >= tabs) return ';';
+  if (tabs > commas && tabs > semicolons) return '\t';
+  return ',';
+}
 
 std::string csvField(std::string_view value) {
   if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);

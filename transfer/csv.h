@@ -1,4 +1,5 @@
-// Comma-separated values as RFC 4180 has them: fields separated by commas, records by line
+// Comma-separated values as RFC 4180 has them (or with a semicolon or a tab in place of the
+// comma, as spreadsheets of some countries write them): fields separated by commas, records by line
 // ends, a field in double quotes when it holds a comma, a quote or a line end, and a quote
 // inside quotes doubled. Pure text routines; the bytes are passed through as they stand.
 #pragma once
@@ -25,7 +26,11 @@ struct CsvTable {
 // byte-order mark at the start is skipped. An empty line is a row of one empty field. A quote
 // inside an unquoted field, text after a closing quote, a carriage return that no line feed
 // follows and a quoted field that never closes are errors.
-CsvTable readCsv(std::string_view text);
+CsvTable readCsv(std::string_view text, char separator = ',');
+
+// The separator of a CSV text, as its first line (the header) shows it: the one of comma,
+// semicolon and tab that stands most often outside quotes there; a comma when none does.
+char csvSeparatorOf(std::string_view text);
 
 // One field as it stands in a CSV line: in quotes, with its quotes doubled, when it holds a
 // comma, a quote or a line end.

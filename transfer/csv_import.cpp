@@ -19,11 +19,22 @@ bool answersTo(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
+// The first name of each field, quoted: "NAME", "AMOUNT", "HIRED".
+std::string headingList(const std::vector<std::vector<std::string>>& fieldNames) {
+  std::string list;
+  for (const std::vector<std::string>& names : fieldNames) {
+    if (!list.empty()) list += ", ";
+    list += "\"" + cp437ToUtf8(names.front()) + "\"";
+  }
+  return list;
+}
+
 // The field of each header column, or nothing when a column names no free field.
 std::optional<std::vector<size_t>> matchHeader(const std::vector<std::vector<std::string>>& fieldNames,
                                                const CsvRow& header, ImportProblems& problems) {
   std::vector<bool> taken(fieldNames.size(), false);
   std::vector<size_t> columns;
+  bool unknown = false;
   for (const std::string& cell : header.fields) {
     std::string name = toCapitals(trimLeft(trimRight(utf8ToCp437(cell).bytes)));
     bool known = false;
@@ -36,11 +47,13 @@ std::optional<std::vector<size_t>> matchHeader(const std::vector<std::vector<std
     if (found == fieldNames.size()) {
       problems.add(header.line, known ? "column \"" + cell + "\" appears more often than the file has it"
                                       : "unknown column \"" + cell + "\"");
+      unknown = unknown || !known;
       continue;
     }
     taken[found] = true;
     columns.push_back(found);
   }
+  if (unknown) problems.add(header.line, "the columns can be " + headingList(fieldNames));
   if (columns.size() != header.fields.size()) return std::nullopt;
   return columns;
 }
@@ -49,8 +62,8 @@ std::optional<std::vector<size_t>> matchHeader(const std::vector<std::vector<std
 
 std::vector<CsvImportRow> readCsvImport(std::string_view text,
                                         const std::vector<std::vector<std::string>>& fieldNames,
-                                        ImportProblems& problems) {
-  CsvTable table = readCsv(text);
+                                        ImportProblems& problems, char separator) {
+  CsvTable table = readCsv(text, separator ? separator : csvSeparatorOf(text));
   std::optional<std::vector<size_t>> columns;
   std::vector<CsvImportRow> rows;
   for (const CsvRow& row : table.rows) {

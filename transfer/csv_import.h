@@ -19,6 +19,7 @@ struct CsvImportRow {
 // are skipped. A malformed line, an unknown or repeated column, a row whose number of values
 // is not the header's, and a text without a header are problems; the rows that can be read are
 // returned all the same, so that the caller can check them too.
+// The separator is `separator`, or the one the header shows when it is '\0'.
 std::vector<CsvImportRow> readCsvImport(std::string_view text,
                                         const std::vector<std::vector<std::string>>& fieldNames,
-                                        ImportProblems& problems);
+                                        ImportProblems& problems, char separator = '\0');

@@ -3,6 +3,7 @@
 // byte for byte, the warnings and the summary, --strict, duplicates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "addresser/address_transfer.h"
@@ -47,6 +48,56 @@ struct FixtureCase {
   std::vector<AddressValues> addresses;
   std::vector<std::string> warnings;  // after "FILE:" ... ": warning: "
 };
+
+// The warning at the header of an export that names the columns it does not read: all but those
+// given.
+std::string unreadColumns(const std::string& file, const std::vector<std::string>& read) {
+  std::string header = fixture(file).substr(0, fixture(file).find("\r\n"));
+  std::string list;
+  for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    end = header.find(',', start);
+    std::string heading = header.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (heading.front() == '"') heading = heading.substr(1, heading.size() - 2);
+    if (std::find(read.begin(), read.end(), heading) != read.end()) continue;
+    list += (list.empty() ? "\"" : ", \"") + heading + "\"";
+  }
+  return "1: warning: columns are not read: " + list;
+}
+
+const std::vector<FixtureCase>& csvFixtures() {
+  static const std::vector<FixtureCase> cases = {
+      {"google_contacts.csv",
+       {{"JOS\x90 M\x9A" "LLER", "CAF\x90 DU NORD", "RUE DU RH\x93NE 12", "", "GEN\x8AVE", "1204", "(212)555-0100"},
+        {"ADA TREMBLAY", "UNIVERSIT\x90 LAVAL", "CRESCENT MOON DRIVE", "555-ASD", "QU\x90" "BEC, QC G1V 2M2", "",
+         "(418)555-0134"},
+        {"LUKASZ WISNIEWSKI", "", "", "", "", "", ""}},
+       {unreadColumns("google_contacts.csv",
+                      {"Name", "Given Name", "Additional Name", "Family Name", "Name Prefix", "Name Suffix",
+                       "Phone 1 - Value", "Phone 2 - Value", "Address 1 - Street", "Address 1 - City",
+                       "Address 1 - PO Box", "Address 1 - Region", "Address 1 - Postal Code",
+                       "Address 1 - Extended Address", "Organization 1 - Name"}),
+        "5: warning: column \"Address 1 - Postal Code\": \"G1V 2M2\" is not a ZIP code; it goes at the end of the city line",
+        "7: warning: column \"Name\": \"\xC5\x81\" (U+0141) as \"L\"",
+        "7: warning: column \"Name\": \"\xC5\x9B\" (U+015B) as \"s\"",
+        "7: warning: column \"Phone 1 - Value\": \"555-0100\" has not ten digits; the telephone is left blank"}},
+      {"outlook.csv",
+       {{"FRAN\x80OIS LEF\x8AVRE", "CAF\x90 DU NORD", "1 RUE SAINTE-CATHERINE", "BUREAU 200", "MONTR\x90" "AL, QC H2X 1Z4", "",
+         "(514)555-0142"},
+        {"DR. ANNA M. OWENS", "", "12 OAK AVE", "", "SMITHTOWN, NY", "11787", "(631)555-0111"}},
+       {unreadColumns("outlook.csv",
+                      {"Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company", "Business Street",
+                       "Business Street 2", "Business Street 3", "Business City", "Business State",
+                       "Business Postal Code", "Home Street", "Home Street 2", "Home Street 3", "Home City",
+                       "Home State", "Home Postal Code", "Other Street", "Other Street 2", "Other Street 3",
+                       "Other City", "Other State", "Other Postal Code", "Assistant's Phone", "Business Phone",
+                       "Business Phone 2", "Car Phone", "Company Main Phone", "Home Phone", "Home Phone 2",
+                       "Mobile Phone", "Other Phone", "Primary Phone", "Radio Phone", "TTY/TDD Phone",
+                       "Business Address PO Box", "Home Address PO Box", "Other Address PO Box"}),
+        "2: warning: column \"Business Postal Code\": \"H2X 1Z4\" is not a ZIP code; it goes at the end of the city line",
+        "2: warning: text that is not UTF-8 is read as Windows-1252"}},
+  };
+  return cases;
+}
 
 const std::vector<FixtureCase>& vcardFixtures() {
   static const std::vector<FixtureCase> cases = {
@@ -96,8 +147,14 @@ std::string summary(size_t added, size_t duplicates, size_t warnings) {
          count(duplicates, "duplicate", "duplicates") + " skipped, " + count(warnings, "warning", "warnings") + ".\n";
 }
 
-TEST(AddressImportFixtures, VcardsOfPhonesAndMailProgramsAreReadWithTheirWarnings) {
-  for (const FixtureCase& c : vcardFixtures()) {
+std::vector<FixtureCase> allFixtures() {
+  std::vector<FixtureCase> all = vcardFixtures();
+  all.insert(all.end(), csvFixtures().begin(), csvFixtures().end());
+  return all;
+}
+
+TEST(AddressImportFixtures, ExportsOfPhonesMailAndAddressBookProgramsAreReadWithTheirWarnings) {
+  for (const FixtureCase& c : allFixtures()) {
     TestDir dir;
     ImportRun run = importFixture(c.file);
     EXPECT_EQ(run.status, 0) << c.file;
@@ -107,7 +164,7 @@ TEST(AddressImportFixtures, VcardsOfPhonesAndMailProgramsAreReadWithTheirWarning
 }
 
 TEST(AddressImportFixtures, StrictRefusesEveryFixtureThatWarnsAndWritesNothing) {
-  for (const FixtureCase& c : vcardFixtures()) {
+  for (const FixtureCase& c : allFixtures()) {
     TestDir dir;
     ImportRun run = importFixture(c.file, {"--strict"});
     EXPECT_EQ(run.status, 1) << c.file;
@@ -155,6 +212,46 @@ TEST(AddressImportFixtures, AFileWithoutAddressesIsRefused) {
     EXPECT_EQ(runCommandLineMode(addresserModes(), {"--import", "LIST", "empty.vcf"}, CommandStreams{in, out, err}), 1);
     EXPECT_EQ(err.str(), "empty.vcf: no addresses found\n") << text;
     EXPECT_FALSE(fileExists("LIST.ADR"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AddressImportFixtures, CsvSeparatorsAndHeadersThatNameNoField) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+  };
+  const std::string noField =
+      "in.csv:1: no column names a field of an address; the headings read are NAME, COMPANY NAME, ADDRESS, "
+      "ADDRESS 2, \"CITY, ST\", ZIP and PHONE, and those of Google Contacts and Outlook exports (First Name, "
+      "Last Name, Company, Home Street, Home City, Home State, Home Postal Code, Address 1 - Street, "
+      "Phone 1 - Value ...)\n";
+  const std::vector<Case> cases = {
+      {"NAME;CITY, ST;ZIP\nAnn;Rome, IT;00100\n", {}, 0, summary(1, 0, 0)},       // a semicolon, found
+      {"NAME\tZIP\nAnn\t00100\n", {}, 0, summary(1, 0, 0)},                        // a tab
+      {"NAME|ZIP\nAnn|00100\n", {"--separator", "|"}, 0, summary(1, 0, 0)},          // given
+      {"EMAIL,NOTES\na@b,x\n", {}, 1, noField},
+      {"NAME;ZIP\nAnn;00100\n", {"--separator", ","}, 1,                            // the wrong one given
+       noField.substr(0, noField.size())},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    writeFileBytes("in.csv", c.text);
+    std::vector<std::string> arguments = {"--import", "LIST", "in.csv"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLineMode(addresserModes(), arguments, CommandStreams{in, out, err}), c.status) << c.text;
+    EXPECT_EQ(err.str(), c.err) << c.text;
+    if (c.status == 0) {
+      EXPECT_EQ(readFileBytes("LIST.ADR").substr(0, 3), "ANN") << c.text;
+      EXPECT_EQ(readFileBytes("LIST.ADR").substr(180, 5), "00100") << c.text;
+    }
   }
 }
 

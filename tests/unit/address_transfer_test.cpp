@@ -68,7 +68,7 @@ TEST(AddressTransfer, CsvImportStoresWhatTheScreensWouldStore) {
       "555 1234 567,,,\n";
   EXPECT_EQ(importInto("CLIENTS", csv, false),
             (std::vector<std::string>{
-                "in:4: warning: column \"PHONE\": \"12345\" has not ten digits; the telephone is left blank",
+                "in:4: warning: column \"Telephone\": \"12345\" has not ten digits; the telephone is left blank",
                 "in:5: warning: an empty address is left out"}));
   EXPECT_EQ(readFileBytes("CLIENTS.ADR"),
             SMITH + address({"JANE DOE", "", "", "", "ROME", "00100", "(555)123-4567"}) +
@@ -110,8 +110,12 @@ TEST(AddressTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
        "NAME,ZIP,COMPANY\n" + std::string(37, 'n') + ",1,\nA,K1A 0B6,\nB,1,5 \xCE\xBB\n",
        {"in:2: warning: column \"NAME\": longer than 36 characters; cut to \"" + std::string(36, 'N') + "\"",
         "in:3: warning: column \"ZIP\": \"K1A 0B6\" is not a ZIP code; it goes at the end of the city line",
-        "in:4: column \"COMPANY NAME\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
-      {"CSV: unknown column", false, "NAME,EMAIL\nA,a@b\n", {"in:1: unknown column \"EMAIL\""}},
+        "in:4: column \"COMPANY\": \"\xCE\xBB\" (U+03BB) has no code page 437 form"}},
+      {"CSV: no column names a field", false, "EMAIL\na@b\n",
+       {"in:1: no column names a field of an address; the headings read are NAME, COMPANY NAME, ADDRESS, "
+        "ADDRESS 2, \"CITY, ST\", ZIP and PHONE, and those of Google Contacts and Outlook exports (First Name, "
+        "Last Name, Company, Home Street, Home City, Home State, Home Postal Code, Address 1 - Street, "
+        "Phone 1 - Value ...)"}},
       {"CSV: malformed line", false, "NAME\n\"A\n", {"in:2: quoted field is not closed"}},
       {"vCard: too long and a wrong version", true,
        "BEGIN:VCARD\nFN:A\nORG:" + std::string(37, 'x') + "\nEND:VCARD\nBEGIN:VCARD\nVERSION:5.0\nFN:B\nEND:VCARD\n",

@@ -100,7 +100,8 @@ TEST(DatabaseTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
        {"in.csv:2: 1 values where the header has 2", "in.csv:3: 3 values where the header has 2"}},
       {"unknown and repeated columns", "NAME,SALARY,name\nA,1,B\n",
        {"in.csv:1: unknown column \"SALARY\"",
-        "in.csv:1: column \"name\" appears more often than the file has it"}},
+        "in.csv:1: column \"name\" appears more often than the file has it",
+        "in.csv:1: the columns can be \"NAME\", \"AMOUNT\", \"HIRED\", \"CAF\xC3\x89\""}},
       {"no header", "\n\n", {"in.csv: no header row naming the fields"}},
   };
   for (const Case& c : cases) {
@@ -112,6 +113,24 @@ TEST(DatabaseTransfer, ImportWithAnyErrorWritesNothingAndSaysWhereItIs) {
     EXPECT_EQ(readFileBytes("STAFF.KV2"), existing) << c.what;
     EXPECT_EQ(filesHere(), (std::vector<std::string>{"STAFF.KV1", "STAFF.KV2"})) << c.what;
   }
+}
+
+TEST(DatabaseTransfer, TheSeparatorIsTheOneTheHeaderShowsOrTheOneGiven) {
+  TestDir dir;
+  writeFileBytes("STAFF.KV1", LAYOUT);
+  writeFileBytes("STAFF.KV2", "");
+  EXPECT_EQ(importInto("STAFF", "NAME;AMOUNT;HIRED\nA;1;2000-01-02\n"), std::vector<std::string>{});
+  EXPECT_EQ(importInto("STAFF", "NAME\tAMOUNT\nB\t2\n"), std::vector<std::string>{});
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), record("A", "1", "01-02-2000") + record("B", "2", ""));
+  ImportProblems problems("in.csv");
+  FileCabState state;
+  state.currentDatabase = "STAFF";
+  importDatabaseCsv(state, "NAME;AMOUNT\nC;3\n", problems, ',');
+  EXPECT_EQ(problems.messages(),
+            (std::vector<std::string>{"in.csv:1: unknown column \"NAME;AMOUNT\"",
+                                      "in.csv:1: the columns can be \"NAME\", \"AMOUNT\", \"HIRED\", \"CAF\xC3\x89\""}));
+  EXPECT_EQ(problems.summary(), "");
+  EXPECT_EQ(readFileBytes("STAFF.KV2"), record("A", "1", "01-02-2000") + record("B", "2", ""));
 }
 
 TEST(DatabaseTransfer, ADatabaseWithoutLayoutOrWithAMismatchedDataFileIsRefused) {
