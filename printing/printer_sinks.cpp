@@ -33,11 +33,16 @@ void writeAll(int fd, std::string_view bytes, int location, const std::string& t
   }
 }
 
-// Sends the bytes held back and empties the buffer, also when the printer refuses them.
+// Sends the bytes held back and empties the buffer, also when the printer refuses them. The
+// buffer keeps its room for the next bytes.
 void passOn(int fd, std::string& buffer, const std::string& target) {
-  std::string bytes;
-  bytes.swap(buffer);
-  writeAll(fd, bytes, LOC_PRINTER_WRITE, target);
+  try {
+    writeAll(fd, buffer, LOC_PRINTER_WRITE, target);
+  } catch (const RuntimeError&) {
+    buffer.clear();
+    throw;
+  }
+  buffer.clear();
 }
 
 // After an error: the bytes printed so far still go out where the printer takes them; a

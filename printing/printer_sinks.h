@@ -10,7 +10,7 @@
 // How many bytes the file and command sinks hold back before one system call passes them on.
 // They pass on what they hold at the end of each job, and when a job is abandoned after an
 // error (before the error is reported), so nothing printed is lost.
-constexpr size_t PRINTER_BUFFER_BYTES = 8192;
+constexpr size_t PRINTER_BUFFER_BYTES = 65536;
 
 // Appends to a file, opened when the first byte of a job arrives.
 class FilePrinterSink : public PrinterSink {

@@ -7,6 +7,7 @@
 // Prints one line per run: records read, seconds, labels per second, and the command line's
 // time as a share of the screen's.
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -43,7 +44,6 @@ Options parseOptions(int argc, char** argv) {
 // The Print screen: the whole range, the layout and F4 (ENTER at the closing pause of one
 // across), printing to the file.
 double screenRun(const std::string& layout, const std::string& file) {
-  std::remove(file.c_str());
   ScriptedTerminal terminal;
   terminal.enter().enter().type(layout).fkey(4);
   if (layout == "L") terminal.enter();
@@ -75,6 +75,14 @@ double programRun(const std::string& program, std::vector<std::string> arguments
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
+// A 64-bit FNV-1a digest of a file, so that the two printouts are compared without keeping the
+// first on the disk while the second is printed (its dirty pages would slow the second run).
+unsigned long long digestOf(const std::string& path) {
+  unsigned long long digest = 1469598103934665603ULL;
+  for (unsigned char c : readFile(path)) digest = (digest ^ c) * 1099511628211ULL;
+  return digest;
+}
+
 void report(const char* what, long records, double seconds) {
   std::printf("%-44s %9ld records %8.3f s %12.0f labels/s\n", what, records, seconds,
               seconds > 0 ? records / seconds : 0.0);
@@ -84,6 +92,9 @@ void compare(const Options& options, const char* name, const std::string& layout
   double screen = screenRun(layout, "screen.prn");
   std::string what = std::string("Print screen, ") + name;
   report(what.c_str(), options.records, screen);
+  unsigned long long screenDigest = digestOf("screen.prn");
+  std::remove("screen.prn");
+  ::sync();
   std::fflush(stdout);
   double command = programRun(options.program, {"--print-labels", "BENCH", "--across", across, "--printer", "cli.prn"});
   if (command < 0) {
@@ -93,9 +104,9 @@ void compare(const Options& options, const char* name, const std::string& layout
   what = std::string("TOLVADDR --print-labels, ") + name;
   report(what.c_str(), options.records, command);
   std::printf("%-44s %8.2f of the screen's time, bytes %s\n", "", command / screen,
-              readFile("cli.prn") == readFile("screen.prn") ? "equal" : "DIFFERENT");
+              digestOf("cli.prn") == screenDigest ? "equal" : "DIFFERENT");
   std::remove("cli.prn");
-  std::remove("screen.prn");
+  ::sync();
 }
 
 }  // namespace
@@ -115,8 +126,8 @@ int main(int argc, char** argv) {
   saveSettings(settings);
   readIntoPageCache("BENCH.ADR");
   try {
-    compare(options, "one across", "L", "1");
     compare(options, "three across", "3", "3");
+    compare(options, "one across", "L", "1");
   } catch (const RuntimeError& error) {
     printError(error);
     return 1;
