@@ -18,22 +18,29 @@ using ImportedRow = std::vector<std::string>;  // one stored value per field of 
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The stored form of one value for its field, or nothing (with the problem added).
+// The stored form of one value for its field, or nothing (with the problem added). A value is
+// taken as the record form would store it: whatever its field's mask lets through, as typed;
+// besides, a signed figure with blanks before it, and a date written YYYY-MM-DD.
 std::optional<std::string> checkedValue(const TransferField& field, const std::string& cell, long line,
                                         ImportProblems& problems) {
   std::string column = "column \"" + field.heading + "\"";
   std::optional<std::string> value = importedValue(cell, field.def.lengthValue(), column, line, problems);
   char type = field.def.type[0];
-  if (!value || type == 'C') return value;
-  std::string figure = trimLeft(*value);
-  if (figure.empty()) return figure;
+  if (!value || (type != 'N' && type != 'D')) return value;
   std::string where = column + ": \"" + cell + "\" ";
   if (type == 'N') {
+    // A sign begins an adjustment on the form, which stores the sum: a signed figure is taken
+    // as the sum is written.
+    bool signed_ = !value->empty() && ((*value)[0] == '+' || (*value)[0] == '-');
+    if (!signed_ && numericMaskAllows(*value)) return value;
+    std::string figure = trimLeft(*value);
     if (isStoredNumber(figure)) return figure;
-    problems.add(line, where + "is not a number");
+    problems.add(line, where + "is not a number (a sign or a letter, then digits, \"-\", \".\" and \"/\")");
     return std::nullopt;
   }
-  std::optional<std::string> date = storedDate(figure);
+  if (dateMaskAllows(*value)) return value;
+  std::string figure = trimLeft(*value);
+  std::optional<std::string> date = dateMaskAllows(figure) ? figure : storedDate(figure);
   if (!date) problems.add(line, where + "is not a date (MM-DD-YYYY or YYYY-MM-DD)");
   return date;
 }
@@ -88,6 +95,22 @@ void importDatabaseCsv(FileCabState& state, std::string_view csv, ImportProblems
   appendRows(state, fields, rows);
   problems.setSummary(importSummary(dataFileName(state.currentDatabase),
                                     countOf(static_cast<long>(rows.size()), "record", "records") + " added", problems));
+}
+
+bool numericMaskAllows(std::string_view text) {
+  return text.size() <= 1 || text.substr(1).find_first_not_of("0123456789-./") == std::string_view::npos;
+}
+
+bool dateMaskAllows(std::string_view text) {
+  constexpr std::string_view DATE_MASK = "99-99-9999";
+  if (text.size() > DATE_MASK.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool literal = DATE_MASK[i] != '9';
+    if (literal ? text[i] != DATE_MASK[i] : !isDigit(text[i]) && text[i] != '-' && text[i] != '.' && text[i] != '/') {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool isStoredNumber(std::string_view text) {

@@ -30,6 +30,12 @@ std::optional<std::string> storedDate(std::string_view text);
 // True when the text is a figure as a numeric field holds it: an optional sign, then digits and
 // the characters "-", "." and "/" that the numeric mask takes, with at least one digit.
 bool isStoredNumber(std::string_view text);
+// What the record form's masks let a field hold. A numeric field's input has one position more
+// than the field, for a sign: it takes any character (letters in capitals), the others digits
+// and "-", "." and "/". A date field's "99-99-9999" takes those in each digit's place and writes
+// the dashes by itself; ENTER may end it early ("1", "12-3").
+bool numericMaskAllows(std::string_view text);
+bool dateMaskAllows(std::string_view text);
 
 // The --help, --version, --export and --import modes of TOLVFILE.
 CommandLineModes fileCabinetModes();

@@ -52,10 +52,11 @@ TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(readFileBytes("COPY.KV2"), data);
 
-  writeFileBytes("bad.csv", "NAME,SUM\nCARL,x\n");
+  writeFileBytes("bad.csv", "NAME,SUM\nCARL,1x\n");  // the numeric mask takes a letter first only
   ProgramRun refused = runProgram("TOLVFILE", {"--import", "COPY", "bad.csv"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "bad.csv:2: column \"SUM\": \"x\" is not a number\n");
+  EXPECT_EQ(refused.err, "bad.csv:2: column \"SUM\": \"1x\" is not a number (a sign or a letter, then digits, "
+                         "\"-\", \".\" and \"/\")\n");
   EXPECT_EQ(readFileBytes("COPY.KV2"), data);
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/screen_routines.h"
 #include "filecab/app.h"
+#include "filecab/database_transfer.h"
 #include "sessions/records_test_support.h"
 
 namespace {
@@ -220,4 +221,35 @@ TEST_F(EnterRecords, AnIncompleteLastRecordIsKeptAndTheNewRecordFollowsIt) {
   EXPECT_EQ(dataFile(), staffRecord("ALICE", "10", TODAY) + tail + "      " +
                             staffRecord("BOB", "20", TODAY));
   EXPECT_EQ(state.recordCount, 3);
+}
+
+// Whatever the record form's masks let through comes back byte for byte from an export imported
+// into an empty copy of the database: a letter or a sign's sum in a numeric field, a date
+// ended early or of the mask's other characters.
+TEST_F(EnterRecords, WhatTheFormStoresExportsAndImportsIntoAnEmptyCopyByteForByte) {
+  writeStaff("");
+  chooseStaff(tc);
+  tc.terminal.type("ALICE").enter().type("X").enter().type("1").enter();
+  tc.terminal.type("BOB").enter().type("a12.5").enter().type("123").enter();
+  // The sum of an adjustment is shown until ENTER; eight characters fill the date mask.
+  tc.terminal.type("CARL").enter().type("-5").enter().enter().type("........");
+  tc.terminal.type("DORA").enter().type("1/2").enter().type("13450000");
+  tc.terminal.type("EVE").enter().type("7").enter().enter();  // today's date, as offered
+  EXPECT_TRUE(run());
+  state.closeAllFiles();
+  const std::string entered = dataFile();
+  ASSERT_EQ(entered.substr(0, 52), staffRecord("ALICE", "X", "1") + staffRecord("BOB", "A12.5", "12-3"));
+  ASSERT_EQ(entered.substr(78, 26), staffRecord("DORA", "1/2", "13-45-0000")) << entered;
+
+  FileCabState exporter;
+  exporter.currentDatabase = "STAFF";
+  std::string csv = exportDatabaseCsv(exporter);
+  writeFileBytes("COPY.KV1", STAFF_LAYOUT);
+  FileCabState importer;
+  importer.currentDatabase = "COPY";
+  ImportProblems problems("staff.csv");
+  importDatabaseCsv(importer, csv, problems);
+  EXPECT_EQ(problems.messages(), std::vector<std::string>{});
+  EXPECT_EQ(problems.summary(), "COPY.KV2: 5 records added, 0 warnings.");
+  EXPECT_EQ(readFileBytes("COPY.KV2"), entered);
 }
