@@ -33,6 +33,10 @@ constexpr int ESCAPE_DIGIT_WINDOW_MS = 600;
 // A long pass brings the terminal up to date at most this often: about 30 times a second looks
 // like a count running, and drawing for every record would cost more than the pass itself.
 constexpr std::chrono::milliseconds PROGRESS_INTERVAL{33};
+// A long pass looks at the keyboard between every two lines it prints; reading the terminal
+// costs system calls, so between two reads at least this much time passes (a key is still
+// seen within a hundredth of a second).
+constexpr std::chrono::milliseconds KEY_CHECK_INTERVAL{10};
 // How often the request to enlarge the terminal looks at the size again.
 constexpr int RESIZE_POLL_MS = 100;
 // At most this many keys typed during the request are discarded at a time.
@@ -96,6 +100,7 @@ struct CursesTerminal::Impl {
   Screen shown;                  // what the terminal shows now
   bool redrawAll = true;         // the terminal's contents are unknown
   std::chrono::steady_clock::time_point lastDrawn;  // when present() last drew
+  std::chrono::steady_clock::time_point lastChecked;  // when checkKey() last read the terminal
   KeyDecoder decoder;
   std::deque<Key> keys;  // decoded keys not yet handed out
   std::array<struct sigaction, RESTORING_SIGNALS.size()> previousActions{};
@@ -374,6 +379,11 @@ std::optional<Key> CursesTerminal::pollKey() {
 }
 
 std::optional<Key> CursesTerminal::checkKey() {
+  if (impl_->keys.empty() && !impl_->decoder.waiting()) {
+    auto now = std::chrono::steady_clock::now();
+    if (now - impl_->lastChecked < KEY_CHECK_INTERVAL) return std::nullopt;
+    impl_->lastChecked = now;
+  }
   return impl_->nextKey(0);
 }
 
