@@ -2,6 +2,7 @@
 // of them or none.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "addresser/address_file.h"
 #include "addresser/address_transfer.h"
@@ -50,8 +51,9 @@ void movePostcodeToCity(GivenAddress& given, ImportProblems& problems) {
 }
 
 // The stored form of the address, or nothing when it has a problem (added) or is empty (left
-// out with a warning). A value longer than its field is cut, with a warning.
-std::optional<AddressValues> checkedAddress(GivenAddress given, ImportProblems& problems) {
+// out with a warning). A value longer than its field is cut, with a warning; a postcode that
+// is no ZIP code is moved to the city line of `given` first.
+std::optional<AddressValues> checkedAddress(GivenAddress& given, ImportProblems& problems) {
   movePostcodeToCity(given, problems);
   AddressValues values;
   bool ok = true;
@@ -107,22 +109,20 @@ void appendAddresses(AddresserState& state, const std::vector<CheckedAddress>& a
   std::string name = addressFileName(state.sessionName);
   FileLock lock;
   lockForImport(lock, name, state.sessionName, LOC_IMPORT_LOCK);
-  std::vector<std::string> known = storedAddresses(state);
-  size_t inFile = known.size();
+  // The fields of every address so far: true for those of the file, false for the import's.
+  std::unordered_map<std::string, bool> known;
+  for (std::string& fields : storedAddresses(state)) known.emplace(std::move(fields), true);
   std::string records;
   long added = 0, duplicates = 0;
   for (const CheckedAddress& address : addresses) {
     std::string record = newAddressRecord(address.values);
-    std::string fields = record.substr(0, ADDRESS_FIELDS_LENGTH);
-    auto same = std::find(known.begin(), known.end(), fields);
-    if (same != known.end() && !options.keepDuplicates) {
+    auto [same, isNew] = known.emplace(record.substr(0, ADDRESS_FIELDS_LENGTH), false);
+    if (!isNew && !options.keepDuplicates) {
       ++duplicates;
-      problems.warn(address.line, same - known.begin() < static_cast<long>(inFile)
-                                      ? "the same address is already in " + name + "; it is skipped"
-                                      : "the same address stands before in this file; it is skipped");
+      problems.warn(address.line, same->second ? "the same address is already in " + name + "; it is skipped"
+                                               : "the same address stands before in this file; it is skipped");
       continue;
     }
-    known.push_back(fields);
     records += record;
     ++added;
   }
@@ -133,10 +133,10 @@ void appendAddresses(AddresserState& state, const std::vector<CheckedAddress>& a
                                     problems));
 }
 
-void importGiven(AddresserState& state, const std::vector<GivenAddress>& given,
+void importGiven(AddresserState& state, std::vector<GivenAddress>& given,
                  const AddressImportOptions& options, ImportProblems& problems) {
   std::vector<CheckedAddress> addresses;
-  for (const GivenAddress& address : given) {
+  for (GivenAddress& address : given) {
     std::optional<AddressValues> values = checkedAddress(address, problems);
     if (values) addresses.push_back({address.line, *values});
   }
@@ -191,7 +191,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // A value on one line: its lines joined with ", ".
-std::string oneLine(const std::string& text) { return joinedNonEmpty(linesOf(text), ", "); }
+std::string oneLine(const std::string& text) {
+  if (text.find('\n') == std::string::npos) return text;
+  return joinedNonEmpty(linesOf(text), ", ");
+}
 
 void setGiven(GivenAddress& given, int field, std::string value, const VcardProperty& from, std::string where) {
   given.values[field] = std::move(value);
