@@ -163,11 +163,12 @@ TEST_F(TolvaddrRecordedSession, EntrySortPurgeAndThreeAcrossLabelsReplayToTheSam
 
 // TOLVFILE ------------------------------------------------------------------------------------
 
-// BIG: NAME (C, 8) and NUMBER (N, 5), 3000 records; its report prints both fields and a line
-// of text for each record, about 80 bytes.
+// BIG: NAME (C, 8) and NUMBER (N, 5), 6000 records; its report prints both fields and a line
+// of text for each record, about 80 bytes: far more than the pipe to the printer command and
+// the printer's buffer hold together.
 std::map<std::string, std::string> bigDatabase() {
   std::string data;
-  for (int i = 1; i <= 3000; ++i) data += fit("ITEM" + std::to_string(i), 8) + fit(std::to_string(i), 5);
+  for (int i = 1; i <= 6000; ++i) data += fit("ITEM" + std::to_string(i), 8) + fit(std::to_string(i), 5);
   return {{"BIG.KV1", layoutRecord("NAME", "C", " 8") + layoutRecord("NUMBER", "N", " 5")},
           {"BIG.KV2", data},
           {"BIG.KV3", reportLine("F", "1", "1", "", "N") + reportLine("F", "2", "20", "", "N") +
@@ -227,13 +228,13 @@ TEST_F(TolvfileRecordedSession, LayoutRecordsAndAReportStoppedMidwayReplayToTheS
   ASSERT_TRUE(step("7", {"Enter"}, "Item saved."));
   ASSERT_TRUE(step("", {"F1"}, MENU));
 
-  // BIG's report with NUMBER from 100 to 2900, to the printer, stopped by S while it prints.
+  // BIG's report with NUMBER from 100 to 5900, to the printer, stopped by S while it prints.
   ASSERT_TRUE(step("P", {}, "DATABASE NAME (no extension):"));
   ASSERT_TRUE(step("BIG", {"Enter"}, "REPORT NAME (no extension, ENTER for same):"));
   ASSERT_TRUE(step("", {"Enter"}, "Enter field # for report range (ENTER when done):"));
   ASSERT_TRUE(step("2", {"Enter"}, "Enter minimum range:"));
   ASSERT_TRUE(step("100", {"Enter"}, "Enter maximum range:"));
-  ASSERT_TRUE(step("2900", {"Enter"}, "Ranges accepted."));
+  ASSERT_TRUE(step("5900", {"Enter"}, "Ranges accepted."));
   ASSERT_TRUE(step("", {"Enter"}, "Screen or Printer:"));
   session().sendKeys({"F4"});
   ASSERT_TRUE(session().waitUntil([&] { return std::filesystem::exists(root() / "started"); }, 30s))
@@ -252,7 +253,7 @@ TEST_F(TolvfileRecordedSession, LayoutRecordsAndAReportStoppedMidwayReplayToTheS
   std::string printed = e2e::readBytes(root() / "printed");
   size_t lines = std::count(printed.begin(), printed.end(), '\n');
   EXPECT_GT(lines, 100u);
-  EXPECT_LT(lines, 2801u) << "the report was not stopped";
+  EXPECT_LT(lines, 5801u) << "the report was not stopped";
   EXPECT_NE(recordedKeys().find("{F4}{DURING"), std::string::npos) << recordedKeys();
   std::map<std::string, std::string> recorded = sessionFiles();
   EXPECT_EQ(recorded["PEOPLE.KV2"], "ALICE     42 BOB       7  ");
