@@ -1,7 +1,9 @@
-// The command-line modes of the real programs: --help and --version of all of them, and a
-// round trip of a database through TOLVFILE --export and --import.
+// The command-line modes of the real programs: --help and --version of all of them, a round
+// trip of a database through TOLVFILE --export and --import, and TOLVADDR --import of other
+// programs' address books.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/harness.h"
@@ -73,6 +75,39 @@ TEST(CommandLineE2e, AnImportPastTheFileSizeLimitFailsAndLeavesTheDatabase) {
   EXPECT_EQ(refused.status, 1) << "ended by a signal when -1";
   EXPECT_NE(refused.err, "");
   EXPECT_EQ(readFileBytes("BIG.KV2"), std::string(60, 'A'));
+}
+
+}  // namespace
+
+namespace {
+
+// The real TOLVADDR on a phone's vCard 2.1 export and an Outlook CSV export (Windows-1252): the
+// summary line on success, and --strict refusing both, writing nothing.
+TEST(CommandLineE2e, TolvaddrImportsAddressBooksOfOtherProgramsAndStrictRefusesThem) {
+  TestDir dir;
+  const std::string fixtures = std::string(TOLVANE_SOURCE_DIR) + "/tests/fixtures/addresser/import/";
+  for (std::string file : {"phone_21.vcf", "outlook.csv"}) {
+    writeFileBytes(file, readFileBytes(fixtures + file));
+    ProgramRun strict = runProgram("TOLVADDR", {"--import", "STRICT", file, "--strict"});
+    EXPECT_EQ(strict.status, 1) << file;
+    EXPECT_EQ(strict.err.find("warning"), std::string::npos) << file << ": " << strict.err;
+    EXPECT_FALSE(std::filesystem::exists("STRICT.ADR")) << file;
+  }
+  ProgramRun phone = runProgram("TOLVADDR", {"--import", "LIST", "phone_21.vcf"});
+  EXPECT_EQ(phone.status, 0) << phone.err;
+  EXPECT_NE(phone.err.find("\nLIST.ADR: 3 addresses added, 0 duplicates skipped, 7 warnings.\n"), std::string::npos)
+      << phone.err;
+  ProgramRun outlook = runProgram("TOLVADDR", {"--import", "LIST", "outlook.csv"});
+  EXPECT_EQ(outlook.status, 0) << outlook.err;
+  EXPECT_NE(outlook.err.find("\nLIST.ADR: 2 addresses added, 0 duplicates skipped, 3 warnings.\n"), std::string::npos)
+      << outlook.err;
+  EXPECT_EQ(readFileBytes("LIST.ADR").size(), 5u * 240);
+  // The same file again: every address is skipped.
+  ProgramRun again = runProgram("TOLVADDR", {"--import", "LIST", "outlook.csv"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.err.find("LIST.ADR: 0 addresses added, 2 duplicates skipped, 5 warnings.\n"), std::string::npos)
+      << again.err;
+  EXPECT_EQ(readFileBytes("LIST.ADR").size(), 5u * 240);
 }
 
 }  // namespace
