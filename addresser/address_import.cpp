@@ -381,7 +381,7 @@ std::optional<CsvColumns> readHeader(const CsvRow& header, ImportProblems& probl
   return columns;
 }
 
-bool isBlankValue(const std::string& value) { return trimLeft(trimRight(value)).empty(); }
+bool isBlankValue(const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; }
 
 // The values of one row by what their columns hold.
 struct RowParts {
