@@ -54,6 +54,38 @@ start() {  # start FOLDER PROGRAM [ARGUMENTS...]
 
 finish() { tmux kill-session -t "$session" 2>/dev/null || true; }
 
+# Waits for each TEXT in turn and answers it with its KEYS (tmux key names between blanks).
+dialogue() {  # dialogue TEXT KEYS [TEXT KEYS ...]
+  local answer
+  while [ $# -ge 2 ]; do
+    wait_for "$1"
+    read -ra answer <<<"$2"
+    keys "${answer[@]}"
+    shift 2
+  done
+}
+
+elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
+
+# Waits for TEXT, then prints the seconds from KEY to the screen that shows END.
+time_run() {  # time_run TEXT KEY END
+  wait_for "$1"
+  local begin
+  begin=$(now)
+  keys "$2"
+  wait_for "$3"
+  elapsed "$begin"
+  finish
+}
+
+# Prints the seconds awk takes to write OUTPUT from INPUT.
+time_awk() {  # time_awk PROGRAM INPUT OUTPUT
+  local begin
+  begin=$(now)
+  awk "$1" "$2" >"$3"
+  elapsed "$begin"
+}
+
 # The median of the numbers on standard input.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -120,24 +152,11 @@ run_tolvaddr() {
   local t=() a=()
   for ((round = 0; round < runs; round++)); do
     start "$addr_dir" "$bin/TOLVADDR"
-    wait_for "Enter monitor type"
-    keys C
-    wait_for "Enter FILENAME for this session (no extension):"
-    keys BENCH Enter
-    wait_for "TOLVANE ADDRESSER (tm)"
-    keys P
-    wait_for "Start printing at what record (ENTER for 1):"
-    keys Enter Enter L
-    wait_for "Press EXIT, BACK or PRINT"
-    local begin
-    begin=$(now)
-    keys F4
-    wait_for "Press ENTER to continue."
-    t+=("$(awk -v a="$begin" -v b="$(now)" 'BEGIN { print b - a }')")
-    finish
-    begin=$(now)
-    awk "$LABELS_AWK" "$addr_dir/BENCH.ADR" >"$addr_dir/AWK.OUT"
-    a+=("$(awk -v a="$begin" -v b="$(now)" 'BEGIN { print b - a }')")
+    dialogue "Enter monitor type" C "Enter FILENAME for this session (no extension):" \
+      "BENCH Enter" "TOLVANE ADDRESSER (tm)" P \
+      "Start printing at what record (ENTER for 1):" "Enter Enter L"
+    t+=("$(time_run "Press EXIT, BACK or PRINT" F4 "Press ENTER to continue.")")
+    a+=("$(time_awk "$LABELS_AWK" "$addr_dir/BENCH.ADR" "$addr_dir/AWK.OUT")")
     cmp -s "$addr_dir/PRINTER.OUT" "$addr_dir/AWK.OUT" || echo "TOLVADDR: the printer file differs from awk's" >&2
   done
   report "TOLVADDR labels, 1,000,000 addresses" "awk" t a
@@ -151,26 +170,11 @@ run_tolvfile() {
   local t=() a=()
   for ((round = 0; round < runs; round++)); do
     start "$file_dir" "$bin/TOLVFILE"
-    wait_for "Enter monitor type"
-    keys C
-    wait_for "TOLVANE FILE CABINET"
-    keys P
-    wait_for "DATABASE NAME (no extension):"
-    keys SALES Enter
-    wait_for "REPORT NAME (no extension, ENTER for same):"
-    keys Enter
-    wait_for "Enter field # for report range (ENTER when done):"
-    keys Enter
-    wait_for "Screen or Printer:"
-    local begin
-    begin=$(now)
-    keys F4
-    wait_for "Press ENTER to continue."
-    t+=("$(awk -v a="$begin" -v b="$(now)" 'BEGIN { print b - a }')")
-    finish
-    begin=$(now)
-    awk "$FILECAB_AWK" "$file_dir/SALES.KV2" >"$file_dir/AWK.OUT"
-    a+=("$(awk -v a="$begin" -v b="$(now)" 'BEGIN { print b - a }')")
+    dialogue "Enter monitor type" C "TOLVANE FILE CABINET" P "DATABASE NAME (no extension):" \
+      "SALES Enter" "REPORT NAME (no extension, ENTER for same):" Enter \
+      "Enter field # for report range (ENTER when done):" Enter
+    t+=("$(time_run "Screen or Printer:" F4 "Press ENTER to continue.")")
+    a+=("$(time_awk "$FILECAB_AWK" "$file_dir/SALES.KV2" "$file_dir/AWK.OUT")")
     # awk rounds the products that end in half a cent its own way: those lines may differ in
     # their last digit, nothing else.
     local differ
@@ -191,27 +195,11 @@ run_vondrik() {
       awk '/best/ { sub(/ s,.*/, ""); sub(/.*best /, ""); print }')")
     cp "$card_dir/PRINTER.OUT" "$card_dir/BENCH.OUT"
     start "$card_dir" "$bin/VONDRIK"
-    wait_for "Enter MONITOR TYPE"
-    keys C
-    wait_for "VONDRIK FILE NAME ENTRY"
-    keys BENCH Enter
-    wait_for "VONDRIK Information Management System"
-    keys r
-    wait_for "C-Create report   P-Print report"
-    keys p
-    wait_for "FIVE.RPT"
-    keys FIVE Enter
-    wait_for "STARTING RECORD (ENTER for 1):"
-    keys Enter
-    wait_for "ENDING RECORD (ENTER for all):"
-    keys Enter
-    wait_for "USE condensed PRINT? (Y/N):"
-    local begin
-    begin=$(now)
-    keys Enter
-    wait_for "VONDRIK Information Management System"
-    t+=("$(awk -v a="$begin" -v b="$(now)" 'BEGIN { print b - a }')")
-    finish
+    dialogue "Enter MONITOR TYPE" C "VONDRIK FILE NAME ENTRY" "BENCH Enter" \
+      "VONDRIK Information Management System" r "C-Create report   P-Print report" p \
+      "FIVE.RPT" "FIVE Enter" "STARTING RECORD (ENTER for 1):" Enter \
+      "ENDING RECORD (ENTER for all):" Enter
+    t+=("$(time_run "USE condensed PRINT? (Y/N):" Enter "VONDRIK Information Management System")")
     cmp -s "$card_dir/PRINTER.OUT" "$card_dir/BENCH.OUT" || echo "VONDRIK: the printer file differs from the benchmark's" >&2
   done
   report "VONDRIK report, 100,000 cards" "its benchmark" t a
