@@ -599,8 +599,8 @@ void AppendingFile::close() {
 void TextReader::open(const std::string& path, int location) {
   close();
   location_ = location;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throwSystemError(location, "opening " + path);
+  // A settings or instruction file is a regular file: a FIFO under its name is not waited on.
+  fd_ = openRegularFile(path, O_RDONLY, location, "opening");
   buffer_.clear();
   pos_ = 0;
   eof_ = false;

@@ -184,7 +184,8 @@ class OutputFile {
 // is a RuntimeError. Returns the descriptor (close-on-exec), which waits on writes.
 int openForAppending(const std::string& path, int location);
 
-// Reads a text file a line at a time; a line ends at LF (a CR before it is dropped).
+// Reads a text file (a settings or instruction file, which must be a regular file) a line at a
+// time; a line ends at LF (a CR before it is dropped).
 class TextReader {
  public:
   TextReader() = default;

@@ -79,8 +79,9 @@ TEST(NamedFilesE2e, ExportsWriteIntoDevicesAndFifosAndNeverReplaceThem) {
   ProgramRun toPipe = runCommand(
       {"bash", "-c", "\"$0\" --export CLUB >(wc -c > count.txt); wait", programPath("TOLVFILE")});
   EXPECT_EQ(toPipe.status, 0) << toPipe.err;
-  for (int i = 0; i < 500 && readFileBytes("count.txt").empty(); ++i) usleep(10000);
-  EXPECT_EQ(std::stoi(readFileBytes("count.txt")), static_cast<int>(CLUB_CSV.size()));
+  // The count comes once wc has read the pipe to its end, which may be after bash has ended.
+  for (int i = 0; i < 3000 && readFileBytes("count.txt").find('\n') == std::string::npos; ++i) usleep(10000);
+  EXPECT_EQ(readFileBytes("count.txt"), std::to_string(CLUB_CSV.size()) + "\n");
 
   if (!isRoot()) GTEST_SKIP() << "device nodes need root: not tested as this user";
   ASSERT_TRUE(makeDevice("mynull", 3));

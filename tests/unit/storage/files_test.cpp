@@ -281,6 +281,8 @@ TEST(RegularFilesOnly, FifosAndDevicesAreRefusedWithoutWaiting) {
   EXPECT_EQ(errorDetail([] { existsForReading("FIFO.VDK", 1); }), "opening FIFO.VDK: not a regular file");
   EXPECT_FALSE(canOpenForReading("FIFO.VDK"));
   EXPECT_EQ(errorDetail([] { readFileHead("FIFO.VDK", 10, 1); }), "opening FIFO.VDK: not a regular file");
+  TextReader reader;
+  EXPECT_EQ(errorDetail([&] { reader.open("FIFO.VDK", 1); }), "opening FIFO.VDK: not a regular file");
   EXPECT_EQ(errorDetail([] { AtomicFileWriter("T.DAT.new", "T.DAT", 1); }),
             "creating T.DAT.new: not a regular file");
   EXPECT_EQ(errorDetail([] { AtomicFileWriter("F.new", "FIFO.VDK", 1); }),
