@@ -1,6 +1,7 @@
 #include "console/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -53,8 +55,13 @@ constexpr std::array<short, 8> CURSES_COLOR = {COLOR_BLACK,  COLOR_BLUE, COLOR_G
 constexpr std::array<int, 16> PC_BRIGHTNESS = {0,  19,  100, 119, 51,  70,  101, 170,
                                                85, 112, 180, 199, 131, 150, 227, 255};
 
+// How many looks in a row may find the terminal readable while it gives no input before it
+// counts as gone (a terminal at the end of its input is always readable).
+constexpr int MOST_EMPTY_READS = 3;
+
 // The signals after which the terminal is restored before the program ends.
-constexpr std::array<int, 5> RESTORING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
+constexpr std::array<int, 6> RESTORING_SIGNALS = {SIGINT, SIGTERM, SIGHUP,
+                                                  SIGQUIT, SIGSEGV, SIGABRT};
 
 // Restores the terminal, then lets the signal take its default course (the handler is
 // installed with SA_RESETHAND, so the default action is back in place).
@@ -105,6 +112,7 @@ struct CursesTerminal::Impl {
   std::deque<Key> keys;  // decoded keys not yet handed out
   std::array<struct sigaction, RESTORING_SIGNALS.size()> previousActions{};
   std::string textAfterExit;  // written to the restored terminal when the program ends
+  int emptyReads = 0;         // looks in a row that found the terminal readable but no input
 
   void start(const std::string& programName);
   void stop();
@@ -119,6 +127,10 @@ struct CursesTerminal::Impl {
   bool largeEnough() const;
   void waitUntilLargeEnough();
 
+  enum class Wait { Input, TimedOut, Interrupted };
+  Wait waitForInput(int timeoutMs);
+  int readAvailable();
+  void take(int result, wint_t input);
   void readInput(int timeoutMs);
   std::optional<Key> nextKey(int timeoutMs);
   void handleResize();
@@ -306,14 +318,24 @@ void CursesTerminal::Impl::handleResize() {
   redrawEverything();
 }
 
-// Reads one input, waiting at most timeoutMs, and passes it through the decoder.
-void CursesTerminal::Impl::readInput(int timeoutMs) {
-  wtimeout(window, timeoutMs);
-  wint_t input = 0;
-  int result = wget_wch(window, &input);
-  if (result == ERR) {
-    if (decoder.waiting()) queue(decoder.timeOut());
-  } else if (result == KEY_CODE_YES) {
+// Waits until the terminal has input, at most timeoutMs (for good when negative). A signal
+// (a resize, a return from the background) ends the wait early. A terminal that is gone (hung
+// up, or its input failed) throws TerminalGone.
+CursesTerminal::Impl::Wait CursesTerminal::Impl::waitForInput(int timeoutMs) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = ::poll(&input, 1, timeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN || errno == ENOMEM) return Wait::Interrupted;
+    throw TerminalGone{};
+  }
+  if (ready == 0) return Wait::TimedOut;
+  if (input.revents & (POLLERR | POLLHUP | POLLNVAL)) throw TerminalGone{};
+  return Wait::Input;
+}
+
+// Passes one input of the curses read through the decoder.
+void CursesTerminal::Impl::take(int result, wint_t input) {
+  if (result == KEY_CODE_YES) {
     if (input == KEY_RESIZE) {
       handleResize();
     } else {
@@ -321,6 +343,39 @@ void CursesTerminal::Impl::readInput(int timeoutMs) {
     }
   } else {
     queue(decoder.feedCharacter(static_cast<char32_t>(input)));
+  }
+}
+
+// Takes every input that curses has now, without waiting (an escape sequence is completed
+// within the escape delay); returns how many there were. Curses may keep characters of its
+// own after a read (the rest of an ESC that began no known sequence), so the terminal is only
+// watched again once curses has nothing left.
+int CursesTerminal::Impl::readAvailable() {
+  wtimeout(window, 0);
+  int taken = 0;
+  for (;;) {
+    wint_t input = 0;
+    int result = wget_wch(window, &input);
+    if (result == ERR) return taken;
+    take(result, input);
+    ++taken;
+  }
+}
+
+// Reads what the terminal sends within timeoutMs (for good when negative) and passes it
+// through the decoder. A terminal that stays readable without giving input has reached the
+// end of its input (or fails every read): it is gone, and TerminalGone is thrown.
+void CursesTerminal::Impl::readInput(int timeoutMs) {
+  Wait waited = waitForInput(timeoutMs);
+  if (waited == Wait::TimedOut) {
+    if (decoder.waiting()) queue(decoder.timeOut());
+    return;
+  }
+  int taken = readAvailable();
+  if (taken > 0 || waited == Wait::Interrupted) {
+    emptyReads = 0;
+  } else if (++emptyReads >= MOST_EMPTY_READS) {
+    throw TerminalGone{};
   }
 }
 

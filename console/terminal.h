@@ -8,6 +8,11 @@
 #include "console/keys.h"
 #include "console/screen.h"
 
+// Thrown by a terminal that is gone (its input ended or failed, or it hung up): nobody can
+// answer the program any more. It unwinds the program, so that its files are closed, its locks
+// released and its work files removed, and the program then ends as on a hang-up.
+class TerminalGone {};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;

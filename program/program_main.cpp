@@ -1,6 +1,9 @@
 #include "program/program_main.h"
 
+#include <signal.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "console/curses_terminal.h"
@@ -64,21 +67,22 @@ std::vector<std::string> takeKeyOptions(const std::vector<std::string>& argument
   return rest;
 }
 
-}  // namespace
+// Ends the process as a hang-up does, whatever the signal's disposition was when the program
+// started (a program started with SIGHUP ignored must still end when its terminal goes away).
+[[noreturn]] void endAsOnHangUp() {
+  std::signal(SIGHUP, SIG_DFL);
+  sigset_t hangUp;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+  std::raise(SIGHUP);
+  std::_Exit(128 + SIGHUP);
+}
 
-int runProgramMain(const char* programName, const CommandLineModes& modes,
-                   const std::vector<std::string>& arguments, const ProgramStyle& style,
-                   const std::function<int(Console&, const std::vector<std::string>&)>& run) {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-  KeySessionOptions keyOptions;
-  std::vector<std::string> rest;
-  try {
-    rest = takeKeyOptions(arguments, keyOptions);
-  } catch (const KeyOptionMistake& mistake) {
-    return reportUsageError(programName, mistake.message, std::cerr);
-  }
-  if (auto status = runCommandLineMode(modes, rest)) return *status;
+// The full-screen program on the real terminal, or on the virtual console with --keys.
+int runScreens(const char* programName, const ProgramStyle& style,
+               const KeySessionOptions& keyOptions, const std::vector<std::string>& rest,
+               const std::function<int(Console&, const std::vector<std::string>&)>& run) {
   auto printerSink = makePrinterSinkFromEnvironment();
   SystemClock clock;
   SystemProcessRunner processes;
@@ -95,4 +99,27 @@ int runProgramMain(const char* programName, const CommandLineModes& modes,
   }
   CursesTerminal terminal(programName);
   return runOnTerminal(terminal);
+}
+
+}  // namespace
+
+int runProgramMain(const char* programName, const CommandLineModes& modes,
+                   const std::vector<std::string>& arguments, const ProgramStyle& style,
+                   const std::function<int(Console&, const std::vector<std::string>&)>& run) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  KeySessionOptions keyOptions;
+  std::vector<std::string> rest;
+  try {
+    rest = takeKeyOptions(arguments, keyOptions);
+  } catch (const KeyOptionMistake& mistake) {
+    return reportUsageError(programName, mistake.message, std::cerr);
+  }
+  if (auto status = runCommandLineMode(modes, rest)) return *status;
+  try {
+    return runScreens(programName, style, keyOptions, rest, run);
+  } catch (const TerminalGone&) {
+    // Everything the program held has been let go on the way here.
+    endAsOnHangUp();
+  }
 }

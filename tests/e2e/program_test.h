@@ -18,9 +18,8 @@ namespace e2e {
 
 class ProgramTest : public testing::Test {
  protected:
-  // Starts argv (the program and its arguments) under xterm-256color in C.UTF-8.
-  void start(const std::vector<std::string>& argv) {
-    const SessionOptions options;
+  // Starts argv (the program and its arguments), by default under xterm-256color in C.UTF-8.
+  void start(const std::vector<std::string>& argv, const SessionOptions& options = {}) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     if (!terminfoInstalled(options.term)) GTEST_SKIP() << "no terminfo entry for " << options.term;
     session_ = std::make_unique<TmuxSession>(argv, options);

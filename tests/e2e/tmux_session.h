@@ -147,6 +147,7 @@ struct SessionOptions {
   std::string term = "xterm-256color";  // TERM of the program inside tmux
   std::string lang = "C.UTF-8";
   bool instructionFiles = true;  // the program's directory starts with the instruction files
+  bool ignoreHangUp = false;     // the program starts with SIGHUP ignored (as under nohup)
 };
 
 class TmuxSession {
@@ -273,6 +274,28 @@ class TmuxSession {
     tmux({"resize-window", "-t", "e2e", "-x", std::to_string(width), "-y", std::to_string(height)});
   }
 
+  // The process the pane's shell started (the program), or 0 when there is none.
+  pid_t programPid() {
+    std::string shell = format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+  // Takes the terminal away from the program, as closing a terminal window does: the tmux
+  // server ends with everything it showed. The program's exit status is kept all the same
+  // (waitForRecordedExit).
+  void hangUp() { tmux({"kill-server"}); }
+
+  // Waits for the exit status that the program's shell recorded; nothing when the program is
+  // still running after the time-out.
+  std::optional<int> waitForRecordedExit(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    std::optional<int> status;
+    waitUntil([&] { return (status = recordedStatus()).has_value(); }, timeout);
+    return status;
+  }
+
   // Polls until the condition holds or the time-out passes; returns whether it held.
   bool waitUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
@@ -321,8 +344,8 @@ class TmuxSession {
 
   // The program's command in its pane. A small shell starts the program and keeps its exit
   // status in a file outside the program's directory, because tmux can mark a pane dead before
-  // it has collected the status. The shell itself prints nothing, outlives a Ctrl-C and passes
-  // the status on.
+  // it has collected the status. The shell itself prints nothing, outlives a Ctrl-C and a
+  // Ctrl-\ and passes the status on.
   std::vector<std::string> programCommand(const std::vector<std::string>& argv,
                                           const SessionOptions& options) const {
     std::vector<std::string> command = {
@@ -333,7 +356,8 @@ class TmuxSession {
         "TERM=" + options.term,
         "sh",
         "-c",
-        "trap : INT; \"$@\"; status=$?; echo \"$status\" > '" + statusFile().string() +
+        std::string(options.ignoreHangUp ? "trap '' HUP; " : "") +
+            "trap : INT QUIT; \"$@\"; status=$?; echo \"$status\" > '" + statusFile().string() +
             "'; exit $status",
         "sh"};
     command.insert(command.end(), argv.begin(), argv.end());
