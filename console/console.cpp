@@ -34,13 +34,15 @@ ProgramStyle cardsStyle() {
 }
 
 Console::Console(Terminal& terminal, PrinterSink& printerSink, Clock& clock,
-                 ProcessRunner& processes, ProgramStyle style)
+                 ProcessRunner& processes, ProgramStyle style, RunReport* report)
     : terminal_(terminal),
       printer_(printerSink),
       clock_(clock),
       processes_(processes),
-      style_(std::move(style)) {
+      style_(std::move(style)),
+      report_(report ? report : &ownReport_) {
   printer_.setWidth(style_.printerWidth);
+  printer_.noteJobsIn(*report_);
 }
 
 void Console::printAt(int row, int col, std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/process.h"
+#include "base/run_report.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -45,12 +46,18 @@ struct ColorScheme {
 
 class Console {
  public:
+  // The run report is the program's (written to standard error when it ends); without one the
+  // console keeps its own.
   Console(Terminal& terminal, PrinterSink& printerSink, Clock& clock, ProcessRunner& processes,
-          ProgramStyle style);
+          ProgramStyle style, RunReport* report = nullptr);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   Screen& screen() { return screen_; }
   Terminal& terminal() { return terminal_; }
   Printer& printer() { return printer_; }
+  // The causes of the errors the screens reported and the files the printer wrote.
+  RunReport& report() { return *report_; }
   Clock& clock() { return clock_; }
   ProcessRunner& processes() { return processes_; }
   const ProgramStyle& style() const { return style_; }
@@ -96,4 +103,6 @@ class Console {
   ProcessRunner& processes_;
   ProgramStyle style_;
   Screen screen_;
+  RunReport ownReport_;
+  RunReport* report_;
 };

@@ -30,8 +30,9 @@ void printInstructionFile(Console& con, const std::string& name) {
   }
 }
 
-[[noreturn]] void showPrintoutFailure(Console& con) {
+[[noreturn]] void showPrintoutFailure(Console& con, const RuntimeError& error) {
   con.printer().abandonJob();
+  con.report().noteFailure(error);
   con.cls();
   con.beep();
   con.locate(1, 1);
@@ -91,14 +92,15 @@ void printInstructions(Console& con) {
     printInstructionFile(con, "INSTRUCT.DOC");
     printInstructionFile(con, "CATALOG");
     con.printer().endJob();
-  } catch (const RuntimeError&) {
-    showPrintoutFailure(con);
+  } catch (const RuntimeError& error) {
+    showPrintoutFailure(con, error);
   }
   throw RestartProgram{};
 }
 
 void reportError(Console& con, const RuntimeError& error) {
   con.printer().abandonJob();
+  con.report().noteFailure(error);
   for (int i = 0; i < 3; ++i) con.beep();
   // Row 25 still holds the function-key bar of the last input; the message replaces it rather
   // than running into its rest.

@@ -31,7 +31,8 @@ int runUntilQuit(Console& con, const std::function<void()>& run);
 std::string findInstructionFile(const std::string& name);
 
 // The program-wide error handler: three beeps, "Dangerous error" with the error number and the
-// location on row 25, and the ENTER pause. The caller then resumes at its main menu.
+// location on row 25, and the ENTER pause. The caller then resumes at its main menu. The cause
+// is noted in the console's run report, which the program writes out when it ends.
 void reportError(Console& con, const RuntimeError& error);
 
 // Runs SORTER with the arguments given (no command interpreter) and waits for it. What it

@@ -76,6 +76,7 @@ void PdfPrinterSink::endJob() {
   try {
     delivery_->write(renderPrinterPdf(job, paper_));
     delivery_->endJob();
+    lastJobPages_ = printedPageCount(job, paper_);
   } catch (const RuntimeError&) {
     delivery_->abandonJob();
     throw;

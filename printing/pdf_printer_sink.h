@@ -23,12 +23,14 @@ class PdfPrinterSink : public PrinterSink {
   void endJob() override;
   void abandonJob() override;
   std::string deliveredTo() const override { return delivery_->deliveredTo(); }
+  int lastJobPages() const override { return lastJobPages_; }
 
  private:
   std::unique_ptr<PrinterSink> delivery_;
   PaperSize paper_;
   std::string job_;
   bool started_ = false;
+  int lastJobPages_ = 0;
 };
 
 // Writes each job as a whole file, through a work file renamed over the target when the job is

@@ -27,8 +27,8 @@ constexpr double LINE_POINTS = POINTS_PER_INCH / PRINTER_LINES_PER_INCH;
 constexpr double BASELINE_IN_LINE = 0.78;
 constexpr const char* PRINTER_FONT = "DejaVu Sans Mono";
 
-[[noreturn]] void failRendering(int location) {
-  throw RuntimeError(ERR_DEVICE_FAULT, location, "printer not ready");
+[[noreturn]] void failRendering(int location, const std::string& cause) {
+  throw RuntimeError(ERR_DEVICE_FAULT, location, "PDF printer: " + cause, cause);
 }
 
 // The glyph of each of the 256 characters and the font face it comes from: the printer font,
@@ -130,7 +130,7 @@ class PrinterFonts {
 
 const PrinterFonts& printerFonts() {
   static const PrinterFonts fonts;
-  if (!fonts.usable()) failRendering(LOC_PDF_FONT);
+  if (!fonts.usable()) failRendering(LOC_PDF_FONT, "no monospaced font found");
   return fonts;
 }
 
@@ -288,6 +288,15 @@ std::string renderPrinterPdf(std::string_view job, PaperSize paper) {
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) failRendering(LOC_PDF_RENDER);
+  if (status != CAIRO_STATUS_SUCCESS) failRendering(LOC_PDF_RENDER, cairo_status_to_string(status));
   return pdf;
+}
+
+int printedPageCount(std::string_view job, PaperSize paper) {
+  class PageCounter : public PrintedPageVisitor {
+   public:
+    void run(const PrintedRun&) override {}
+    void pageEnd() override {}
+  } counter;
+  return readPrinterStream(job, pageGeometry(paper).linesPerPage, counter);
 }

@@ -29,3 +29,6 @@ PageGeometry pageGeometry(PaperSize paper);
 // margins is drawn smaller, the same for all its pages, so that no line is cut; the lines keep
 // their 1/6 inch. Throws RuntimeError (device fault) when the document cannot be made.
 std::string renderPrinterPdf(std::string_view job, PaperSize paper);
+
+// How many pages the job fills on the paper (what renderPrinterPdf makes of it).
+int printedPageCount(std::string_view job, PaperSize paper);

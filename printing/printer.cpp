@@ -21,7 +21,7 @@ void Printer::print(std::string_view text) {
   bool fits = width_ >= 255 || (column_ <= width_ && static_cast<size_t>(width_ - column_) >= text.size());
   if (fits && allPrinting(text)) {
     column_ += static_cast<int>(text.size());
-    sink_.write(text);
+    send(text);
     return;
   }
   // Otherwise the text goes to the sink in runs, cut where the automatic line break puts its
@@ -34,19 +34,19 @@ void Printer::print(std::string_view text) {
       continue;
     }
     if (width_ < 255 && column_ >= width_) {
-      sink_.write(text.substr(runStart, i - runStart));
-      sink_.write("\r\n");
+      send(text.substr(runStart, i - runStart));
+      send("\r\n");
       runStart = i;
       column_ = 0;
     }
     if (static_cast<unsigned char>(c) >= 32) ++column_;
   }
-  sink_.write(text.substr(runStart));
+  send(text.substr(runStart));
 }
 
 void Printer::printLine(std::string_view text) {
   print(text);
-  sink_.write("\r\n");
+  send("\r\n");
   column_ = 0;
 }
 
@@ -64,20 +64,44 @@ void Printer::printBlanks(int count) {
   }
 }
 
+void Printer::send(std::string_view bytes) {
+  jobHasBytes_ = true;
+  sink_.write(bytes);
+}
+
+void Printer::endJob() {
+  sink_.endJob();
+  if (jobHasBytes_) noteJob();
+  jobHasBytes_ = false;
+}
+
+// "printed 3 pages to JOB3.pdf" for a sink that counts pages; "printed 2 jobs to PRINTER.OUT"
+// for the others, counted per file or command.
+void Printer::noteJob() {
+  std::string place = sink_.deliveredTo();
+  if (!report_ || place.empty()) return;
+  int pages = sink_.lastJobPages();
+  int jobs = ++jobsTo_[place];
+  std::string what = pages > 0 ? std::to_string(pages) + (pages == 1 ? " page" : " pages")
+                               : std::to_string(jobs) + (jobs == 1 ? " job" : " jobs");
+  report_->noteFile(place, "printed " + what + " to " + place);
+}
+
 void Printer::abandonJob() {
   if (column_ > 0) {
     try {
-      sink_.write("\r\n");
+      send("\r\n");
     } catch (const RuntimeError&) {
       // A printer that refuses bytes gets no line end either.
     }
   }
   column_ = 0;
+  jobHasBytes_ = false;
   sink_.abandonJob();
 }
 
 void Printer::sendRaw(std::string_view bytes) {
-  sink_.write(bytes);
+  send(bytes);
 }
 
 void Printer::formFeed() {

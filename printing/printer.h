@@ -5,8 +5,11 @@
 // pdf_printer_sink.h; printer_setting.h picks one).
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "base/run_report.h"
 
 class PrinterSink {
  public:
@@ -21,6 +24,8 @@ class PrinterSink {
   // Where the last job went, for messages: the file (the numbered PDF file that the job
   // became) or the command; empty when the sink cannot say.
   virtual std::string deliveredTo() const { return ""; }
+  // How many pages the last job filled, for a sink that lays out its pages (PDF); else 0.
+  virtual int lastJobPages() const { return 0; }
 };
 
 class Printer {
@@ -45,15 +50,24 @@ class Printer {
   // Condensed print on (ESC SI) and off (DC2).
   void condensedOn() { sendRaw("\x1b\x0f"); }
   void condensedOff() { sendRaw("\x12"); }
-  void endJob() { sink_.endJob(); }
+  // Ends the job (see PrinterSink::endJob). A job that went somewhere the sink can name is
+  // noted in the report given to noteJobsIn, one line per file or command.
+  void endJob();
   // Drops the job after an error. A job broken off in the middle of a line ends that line where
   // the printer still takes bytes, and the next job starts at the beginning of a line.
   void abandonJob();
   int column() const { return column_; }
+  // Where the printer notes each job it has delivered ("printed 3 pages to JOB3.pdf").
+  void noteJobsIn(RunReport& report) { report_ = &report; }
 
  private:
   void printBlanks(int count);
+  void send(std::string_view bytes);
+  void noteJob();
   PrinterSink& sink_;
+  RunReport* report_ = nullptr;
+  bool jobHasBytes_ = false;
+  std::map<std::string, int> jobsTo_;  // the jobs delivered to each file or command
   int width_ = 80;
   int column_ = 0;  // characters printed on the current line
 };

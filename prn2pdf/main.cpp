@@ -167,8 +167,9 @@ int main(int argc, char** argv) {
     output.write(pdf);
     output.commit();
   } catch (const RuntimeError& error) {
-    std::cerr << "PRN2PDF: cannot make " << options->output << ": "
-              << (error.detail().empty() ? error.what() : error.detail()) << "\n";
+    // The file and the system's message; the error's numbers mean nothing here.
+    const std::string& cause = error.cause().empty() ? error.detail() : error.cause();
+    std::cerr << "PRN2PDF: cannot make " << options->output << ": " << cause << "\n";
     return 1;
   }
   return 0;

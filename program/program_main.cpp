@@ -79,15 +79,18 @@ std::vector<std::string> takeKeyOptions(const std::vector<std::string>& argument
   std::_Exit(128 + SIGHUP);
 }
 
-// The full-screen program on the real terminal, or on the virtual console with --keys.
+// The full-screen program on the real terminal, or on the virtual console with --keys. What
+// its screens note goes into the report, which outlives the printer (whose last job may end
+// as it goes away).
 int runScreens(const char* programName, const ProgramStyle& style,
                const KeySessionOptions& keyOptions, const std::vector<std::string>& rest,
-               const std::function<int(Console&, const std::vector<std::string>&)>& run) {
+               const std::function<int(Console&, const std::vector<std::string>&)>& run,
+               RunReport& report) {
   auto printerSink = makePrinterSinkFromEnvironment();
   SystemClock clock;
   SystemProcessRunner processes;
   auto runOnTerminal = [&](Terminal& terminal) {
-    Console con(terminal, *printerSink, clock, processes, style);
+    Console con(terminal, *printerSink, clock, processes, style, &report);
     return run(con, rest);
   };
   if (!keyOptions.keysFile.empty()) {
@@ -116,10 +119,16 @@ int runProgramMain(const char* programName, const CommandLineModes& modes,
     return reportUsageError(programName, mistake.message, std::cerr);
   }
   if (auto status = runCommandLineMode(modes, rest)) return *status;
+  // The report is written once the terminal is restored, where the person will still read it.
+  RunReport report;
+  int status = 0;
   try {
-    return runScreens(programName, style, keyOptions, rest, run);
+    status = runScreens(programName, style, keyOptions, rest, run, report);
   } catch (const TerminalGone&) {
     // Everything the program held has been let go on the way here.
+    report.writeTo(std::cerr, programName);
     endAsOnHangUp();
   }
+  report.writeTo(std::cerr, programName);
+  return status;
 }

@@ -14,7 +14,8 @@
 // a real terminal named after the program, or with --keys on the virtual console; returns the
 // exit status. Writing past the file-size limit is a failed write that the program reports (a
 // full disk), not a signal that ends it, and a print command that goes away is a failed print
-// job. A terminal that goes away ends the program as a hang-up does (status 129, even with
+// job. When the screens are gone, the causes of the errors they reported and the files the
+// printer wrote are written to standard error (RunReport). A terminal that goes away ends the program as a hang-up does (status 129, even with
 // SIGHUP ignored), once everything it held (files, locks, work files) has been let go.
 int runProgramMain(const char* programName, const CommandLineModes& modes,
                    const std::vector<std::string>& arguments, const ProgramStyle& style,

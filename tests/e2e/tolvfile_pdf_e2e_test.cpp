@@ -28,6 +28,18 @@ std::vector<std::string> fileLines(const std::string& path) {
   return lines;
 }
 
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// TOLVFILE printing to the target, its standard error kept in a file of its directory.
+std::vector<std::string> withErrorsTo(const std::string& errorFile, const std::string& printer) {
+  return {"env", "TOLVANE_PRINTER=" + printer, "sh", "-c", "\"$0\" 2> " + errorFile, PROGRAM};
+}
+
 // From the start-up screen: "P", then "P" again at the printing screen; the program restarts
 // at its start-up screen when the printout has gone to the printer.
 void printInstructions(TmuxSession& session) {
@@ -43,7 +55,7 @@ TEST(TolvfilePdf, EachPrintoutIsANumberedPdfDocument) {
   if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   if (!e2e::terminfoInstalled("xterm-256color")) GTEST_SKIP() << "no terminfo entry";
   if (!pdfpages::popplerInstalled()) GTEST_SKIP() << "poppler-utils not installed";
-  TmuxSession session({"env", "TOLVANE_PRINTER=MANUAL%d.pdf", PROGRAM});
+  TmuxSession session(withErrorsTo("errors.txt", "MANUAL%d.pdf"));
   ASSERT_TRUE(session.started());
   ASSERT_NO_FATAL_FAILURE(printInstructions(session));
   ASSERT_NO_FATAL_FAILURE(printInstructions(session));
@@ -70,6 +82,32 @@ TEST(TolvfilePdf, EachPrintoutIsANumberedPdfDocument) {
   }
   EXPECT_FALSE(std::filesystem::exists(session.directory() / "MANUAL3.pdf"));
   EXPECT_FALSE(std::filesystem::exists(session.directory() / "PRINTER.OUT"));
+  // Once the screen is gone, standard error says where the printouts went.
+  const std::string pageCount = std::to_string(pages);
+  EXPECT_EQ(readFile(session.directory() / "errors.txt"),
+            "TOLVFILE: printed " + pageCount + " pages to MANUAL1.pdf\n"
+            "TOLVFILE: printed " + pageCount + " pages to MANUAL2.pdf\n");
+}
+
+// A PDF target that cannot be written: the screen says what it always said, and standard error
+// names the printer and the cause once the program has ended.
+TEST(TolvfilePdf, AFailingTargetPrintsItsCauseAfterTheProgramEnds) {
+  if (!e2e::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  if (!e2e::terminfoInstalled("xterm-256color")) GTEST_SKIP() << "no terminfo entry";
+  TmuxSession session(withErrorsTo("errors.txt", "/nonexistent/x.pdf"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitFor("Enter monitor type")) << session.screen();
+  session.sendKeys({"P"});
+  ASSERT_TRUE(session.waitFor("Press P to print instructions")) << session.screen();
+  session.sendKeys({"P"});
+  ASSERT_TRUE(session.waitFor("Something is preventing printout.")) << session.screen();
+  EXPECT_EQ(readFile(session.directory() / "errors.txt"), "");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Enter monitor type")) << session.screen();
+  session.sendKeys({"Q"});
+  EXPECT_EQ(session.waitForExit(), std::optional<int>(0));
+  EXPECT_EQ(readFile(session.directory() / "errors.txt"),
+            "TOLVFILE: error 25 at 9021: printer /nonexistent/x.pdf: No such file or directory\n");
 }
 
 }  // namespace

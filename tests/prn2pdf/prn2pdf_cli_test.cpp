@@ -72,7 +72,9 @@ TEST(Prn2Pdf, BadArgumentsAndFilesAreReportedWithAFailingStatus) {
       {"--paper B5 in.prn out.pdf", 2, "PRN2PDF: unknown paper B5"},
       {"--landscape in.prn out.pdf", 2, "PRN2PDF: unknown option --landscape"},
       {"missing.prn out.pdf", 1, "PRN2PDF: cannot read missing.prn: No such file or directory"},
-      {"in.prn no-such-folder/out.pdf", 1, "PRN2PDF: cannot make no-such-folder/out.pdf"},
+      // The file and the system's message, no error numbers.
+      {"in.prn no-such-folder/out.pdf", 1,
+       "PRN2PDF: cannot make no-such-folder/out.pdf: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

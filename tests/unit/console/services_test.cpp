@@ -100,6 +100,8 @@ TEST(PrintInstructions, PrinterNotReadyShowsTheFailureScreen) {
   EXPECT_TRUE(endsWithRestart(tc));
   EXPECT_EQ(tc.row(1), "Something is preventing printout.  Either your printer is not");
   EXPECT_TRUE(tc.terminal.finished());
+  ASSERT_EQ(tc.con.report().lines().size(), 1u);
+  EXPECT_EQ(tc.con.report().lines()[0].rfind("error 25 at ", 0), 0u) << tc.con.report().lines()[0];
 }
 
 TEST(ErrorHandler, ShowsDangerousErrorOnRow25AndWaitsForEnter) {
@@ -109,6 +111,19 @@ TEST(ErrorHandler, ShowsDangerousErrorOnRow25AndWaitsForEnter) {
   EXPECT_EQ(tc.row(25), "Dangerous error 53  in 2301 .");
   EXPECT_EQ(tc.terminal.beeps(), 4);  // three for the error, one for the refused "x"
   EXPECT_TRUE(tc.terminal.finished());
+}
+
+// The screen keeps its words; the cause goes into the run report for the end of the program.
+TEST(ErrorHandler, TheCauseOfEveryReportedErrorIsNoted) {
+  TestConsole tc;
+  tc.terminal.enter().enter();
+  reportError(tc.con, RuntimeError(70, 3112, "opening LIST.ADR.LCK: Permission denied"));
+  EXPECT_EQ(tc.row(25), "Dangerous error 70  in 3112 .");
+  reportError(tc.con, RuntimeError(25, 9021, "printer /x/y.pdf: No such file or directory"));
+  EXPECT_EQ(tc.con.report().lines(),
+            (std::vector<std::string>{
+                "error 70 at 3112: opening LIST.ADR.LCK: Permission denied",
+                "error 25 at 9021: printer /x/y.pdf: No such file or directory"}));
 }
 
 TEST(ErrorHandler, TheMessageReplacesTheFunctionKeyBarOnRow25) {

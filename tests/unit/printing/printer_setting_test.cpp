@@ -102,3 +102,33 @@ TEST(PrinterSetting, ASettingGivenForOneRunStandsInForTheEnvironment) {
 }
 
 }  // namespace
+
+// The printer notes each delivered job in the run report: the pages of a PDF file, the jobs
+// of a file or command that takes every job; nothing for a job that printed nothing or was
+// abandoned.
+TEST(PrinterSetting, EveryDeliveredJobIsNotedInTheRunReport) {
+  TestDir dir;
+  RunReport report;
+  auto pdf = makePrinterSink("JOB%d.pdf");
+  Printer toPdf(*pdf);
+  toPdf.noteJobsIn(report);
+  toPdf.printLine("ONE PAGE");
+  toPdf.endJob();
+  toPdf.printLine("PAGE 1");
+  toPdf.formFeed();
+  toPdf.printLine("PAGE 2");
+  toPdf.endJob();
+  toPdf.printLine("DROPPED");
+  toPdf.abandonJob();
+  toPdf.endJob();
+  auto raw = makePrinterSink("out.prn");
+  Printer toFile(*raw);
+  toFile.noteJobsIn(report);
+  for (int job = 0; job < 3; ++job) {
+    toFile.printLine("X");
+    toFile.endJob();
+  }
+  EXPECT_EQ(report.lines(), (std::vector<std::string>{"printed 1 page to JOB1.pdf",
+                                                      "printed 2 pages to JOB2.pdf",
+                                                      "printed 3 jobs to out.prn"}));
+}
