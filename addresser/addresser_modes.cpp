@@ -65,7 +65,7 @@ constexpr const char* HELP_START =
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  --help                show this help and exit\n"
+    "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 outside and code page 437 in the address file. Exit status:\n"

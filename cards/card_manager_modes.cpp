@@ -49,7 +49,7 @@ constexpr const char* HELP_START =
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  --help                show this help and exit\n"
+    "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 in the JSON files and code page 437 in the card file;\n"
@@ -68,6 +68,7 @@ CommandLineModes cardManagerModes() {
   modes.program = "VONDRIK";
   modes.nameKind = "card file";
   modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
+  modes.screenArguments = 1;
   modes.dataExtensions = {".VDK", ".TEM", ".RPT", "TEMPFILE"};
   modes.formats = {"json"};
   modes.exportText = [](const TransferRequest& request) {

@@ -57,7 +57,7 @@ constexpr const char* HELP_START =
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  --help                show this help and exit\n"
+    "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 in the CSV files and code page 437 in the database; dates\n"

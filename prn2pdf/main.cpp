@@ -37,7 +37,7 @@ constexpr const char* HELP =
     "says A4.\n"
     "\n"
     "  --paper A4|LETTER  the paper size\n"
-    "  --help             show this help and exit\n"
+    "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
     "Exit status: 0 when the document was made, 1 when it could not be, 2 for a\n"
@@ -117,10 +117,10 @@ bool outputIsInput(const Options& options) {
          S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-// --help or --version as the only argument: the text on standard output and status 0.
+// --help (or -h) or --version as the only argument: the text on standard output and status 0.
 std::optional<int> helpOrVersion(const std::vector<std::string>& args) {
   if (args.size() != 1) return std::nullopt;
-  if (args[0] == "--help") {
+  if (args[0] == "--help" || args[0] == "-h") {
     std::cout << HELP << manualLine("PRN2PDF");
   } else if (args[0] == "--version") {
     std::cout << "PRN2PDF (TOLVANE record-keeping suite) " << suiteVersion() << '\n';

@@ -159,15 +159,51 @@ int runImport(const CommandLineModes& modes, const std::vector<std::string>& arg
   return problems.empty() ? 0 : STATUS_FAILED;
 }
 
+bool isOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-';
+}
+
+// "-h" and "--help" ask for the help wherever they stand ("--import --help").
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "-h" || argument == "--help") return true;
+  }
+  return false;
+}
+
+int showHelp(const CommandLineModes& modes, CommandStreams streams) {
+  streams.out << modes.help << manualLine(modes.program);
+  streams.out.flush();
+  return streams.out ? 0 : STATUS_FAILED;
+}
+
+// The "Usage:" lines at the head of the help, up to its first empty line.
+std::string usageLines(const std::string& help) {
+  size_t end = help.find("\n\n");
+  return end == std::string::npos ? help : help.substr(0, end + 1);
+}
+
+// The arguments of the full-screen program: plain ones, no more than it takes. Nothing when
+// they are right; else the status of the refusal, with the message and the usage lines.
+std::optional<int> refuseScreenArguments(const CommandLineModes& modes,
+                                         const std::vector<std::string>& arguments,
+                                         CommandStreams streams) {
+  for (const std::string& argument : arguments) {
+    if (isOption(argument)) {
+      return reportUsageError(modes.program, "unknown option \"" + argument + "\"", streams.err);
+    }
+  }
+  if (arguments.size() <= modes.screenArguments) return std::nullopt;
+  streams.err << modes.program << ": unexpected argument \"" << arguments[modes.screenArguments]
+              << "\"\n"
+              << usageLines(modes.help);
+  return STATUS_USAGE;
+}
+
 int runMode(const CommandLineModes& modes, const std::vector<std::string>& arguments,
             CommandStreams streams) {
   const std::string& mode = arguments.front();
   bool transfers = !modes.formats.empty();
-  if (mode == "--help") {
-    streams.out << modes.help << manualLine(modes.program);
-    streams.out.flush();
-    return streams.out ? 0 : STATUS_FAILED;
-  }
   if (mode == "--version") {
     streams.out << modes.program << " (TOLVANE record-keeping suite) " << suiteVersion() << '\n';
     streams.out.flush();
@@ -203,7 +239,9 @@ int reportUsageError(const std::string& program, const std::string& message, std
 std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments,
                                       CommandStreams streams) {
-  if (arguments.empty() || arguments.front().rfind("--", 0) != 0) return std::nullopt;
+  if (arguments.empty()) return std::nullopt;
+  if (asksForHelp(arguments)) return showHelp(modes, streams);
+  if (!isOption(arguments.front())) return refuseScreenArguments(modes, arguments, streams);
   std::string prefix = modes.program + ": ";
   try {
     return runMode(modes, arguments, streams);

@@ -66,6 +66,8 @@ struct CommandLineModes {
   std::function<std::string(std::string_view text)> formatOfText;
   // The program's other modes.
   std::vector<CommandLineMode> otherModes;
+  // How many plain arguments the full-screen program takes (VONDRIK: the card file's name).
+  size_t screenArguments = 0;
 };
 
 // The name of a data file as given on the command line, as the screens take it: capitals (their
@@ -75,8 +77,10 @@ struct CommandLineModes {
 std::string commandLineName(const std::string& nameKind, const std::string& typed);
 
 // Runs the mode that the arguments (those after the program name) ask for and returns the exit
-// status. Returns nothing when they ask for none (no arguments, or a first one that does not
-// begin with "--"): the full-screen program starts then.
+// status. "-h" or "--help" anywhere prints the help. Returns nothing when they ask for no mode
+// (no arguments, or no more plain arguments than the full-screen program takes): the
+// full-screen program starts then. Anything else (an unknown option, an argument too many) is
+// refused with status 2 before the program looks for a terminal.
 std::optional<int> runCommandLineMode(const CommandLineModes& modes,
                                       const std::vector<std::string>& arguments,
                                       CommandStreams streams);

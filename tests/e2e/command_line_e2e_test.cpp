@@ -31,8 +31,37 @@ TEST(CommandLineE2e, EveryProgramHasHelpAndVersion) {
     ProgramRun version = runProgram(program, {"--version"});
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out, program + " (TOLVANE record-keeping suite) 1.0\n") << program;
+    ProgramRun shortHelp = runProgram(program, {"-h"});
+    EXPECT_EQ(shortHelp.status, 0) << program;
+    EXPECT_EQ(shortHelp.out, help.out) << program;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// The command line is checked before the terminal (these runs have none): a stray argument is
+// a wrong command line, not a missing terminal.
+TEST(CommandLineE2e, StrayArgumentsAreRefusedBeforeTheTerminalIsLookedFor) {
+  TestDir dir;
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errorStart;
+  };
+  const std::vector<Case> cases = {
+      {"TOLVADDR", {"somefile", "extra"}, 2, "TOLVADDR: unexpected argument \"somefile\"\nUsage: TOLVADDR\n"},
+      {"TOLVFILE", {"x"}, 2, "TOLVFILE: unexpected argument \"x\"\nUsage: TOLVFILE\n"},
+      {"VONDRIK", {"NOTES", "MORE"}, 2, "VONDRIK: unexpected argument \"MORE\"\nUsage: VONDRIK"},
+      {"TOLVFILE", {"-x"}, 2, "TOLVFILE: unknown option \"-x\""},
+      {"VONDRIK", {"NOTES"}, 1, "VONDRIK: needs a terminal"},
+      {"TOLVADDR", {"--import", "--help", "x"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.arguments.front());
+    ProgramRun run = runProgram(c.program, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart) << run.err;
+  }
 }
 
 TEST(CommandLineE2e, TolvfileExportsAndImportsADatabase) {

@@ -53,11 +53,51 @@ ModeRun run(FakeProgram& program, const std::vector<std::string>& arguments, con
   return result;
 }
 
-TEST(CommandLine, TheFullScreenProgramStartsWithoutAnOption) {
+TEST(CommandLine, TheFullScreenProgramStartsWithTheArgumentsItTakes) {
   FakeProgram program;
   EXPECT_FALSE(run(program, {}).status);
+  program.modes.screenArguments = 1;
   EXPECT_FALSE(run(program, {"NOTES"}).status);
-  EXPECT_FALSE(run(program, {"-x"}).status);
+}
+
+// Refused before the program looks for a terminal: an option it does not know, or a plain
+// argument more than the screens take (with the usage lines of the help).
+TEST(CommandLine, StrayArgumentsAndOptionsAreRefusedWithStatus2) {
+  struct Case {
+    size_t screenArguments;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {0, {"somefile"}, "FAKE: unexpected argument \"somefile\"\nUsage: FAKE\n       FAKE NAME\n"},
+      {1, {"NOTES", "extra"}, "FAKE: unexpected argument \"extra\"\nUsage: FAKE\n       FAKE NAME\n"},
+      {0, {"-x"}, "FAKE: unknown option \"-x\"\n"},
+      {1, {"NOTES", "-x"}, "FAKE: unknown option \"-x\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    FakeProgram program;
+    program.modes.help = "Usage: FAKE\n       FAKE NAME\n\nWhat it does.\n";
+    program.modes.screenArguments = c.screenArguments;
+    ModeRun refused = run(program, c.arguments);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(refused.out, "");
+  }
+}
+
+// -h is --help, and either of them anywhere asks for the help, a mode's arguments or not.
+TEST(CommandLine, HelpWhereverItStands) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-h"}, {"--import", "--help", "x"}, {"NOTES", "-h"},
+        {"--export", "-h"}, {"a", "b", "--help"}}) {
+    SCOPED_TRACE(arguments.back());
+    FakeProgram program;
+    ModeRun help = run(program, arguments);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: FAKE\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
 }
 
 TEST(CommandLine, HelpAndVersion) {
