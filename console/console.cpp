@@ -71,7 +71,6 @@ std::optional<Key> Console::checkKey() {
 }
 
 Key Console::waitKey() {
-  for (;;) {
-    if (auto key = inkey()) return *key;
-  }
+  terminal_.present(screen_);
+  return terminal_.waitKey();
 }

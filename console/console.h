@@ -87,7 +87,8 @@ class Console {
   // Shows the screen as a long pass does (see Terminal::presentProgress), then checks the
   // keyboard without waiting.
   std::optional<Key> checkKey();
-  // Shows the screen, then waits for a key.
+  // Shows the screen, then waits for a key (on the real terminal without waking until it
+  // comes: nothing on the screen changes meanwhile).
   Key waitKey();
   // Shows the screen without looking at the keyboard, as a long pass does between two inputs:
   // the terminal is brought up to date at most about 30 times a second.

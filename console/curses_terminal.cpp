@@ -26,6 +26,8 @@ namespace {
 // How long one poll waits for a key: short enough to feel immediate, long enough that a
 // polling loop sleeps nearly all the time.
 constexpr int POLL_TIMEOUT_MS = 30;
+// The time limit of poll() that waits for good.
+constexpr int WAIT_WITHOUT_LIMIT = -1;
 // How long a lone ESC waits for the rest of an escape sequence (or for a digit: ESC 1 is F1).
 constexpr int ESCAPE_DELAY_MS = 40;
 // How long a lone ESC waits for a digit 1-6 that makes it F1-F6: long enough for a person to
@@ -440,6 +442,13 @@ std::optional<Key> CursesTerminal::checkKey() {
     impl_->lastChecked = now;
   }
   return impl_->nextKey(0);
+}
+
+Key CursesTerminal::waitKey() {
+  for (;;) {
+    // A wait without a time limit ends early only for a resize or another signal.
+    if (auto key = impl_->nextKey(WAIT_WITHOUT_LIMIT)) return *key;
+  }
 }
 
 void CursesTerminal::beep() {

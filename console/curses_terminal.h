@@ -26,6 +26,7 @@ class CursesTerminal : public Terminal {
   void presentProgress(const Screen& screen) override;
   std::optional<Key> pollKey() override;
   std::optional<Key> checkKey() override;
+  Key waitKey() override;
   void beep() override;
   void leaveOnExit(const std::string& text) override;
 

@@ -92,12 +92,11 @@ class FieldEdit {
     }
   }
 
-  // Redraws the mark of the waiting position on every poll until a key arrives.
+  // Draws the mark of the waiting position and waits for a key; a blinking mark blinks by its
+  // attribute, so nothing needs drawing while the field waits.
   Key waitForKey() {
-    for (;;) {
-      drawMark();
-      if (auto key = con_.inkey()) return *key;
-    }
+    drawMark();
+    return con_.waitKey();
   }
 
   void drawMark() {

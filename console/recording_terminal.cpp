@@ -11,6 +11,13 @@ std::optional<Key> RecordingTerminal::pollKey() {
   return key;
 }
 
+// The real terminal's wait, so that a recorded session sleeps at a menu as any other does.
+Key RecordingTerminal::waitKey() {
+  Key key = terminal_.waitKey();
+  record(ScriptKey{key, false, 0});
+  return key;
+}
+
 std::optional<Key> RecordingTerminal::checkKey() {
   std::optional<Key> key = terminal_.checkKey();
   if (key) {

@@ -19,6 +19,7 @@ class RecordingTerminal : public Terminal {
   void presentProgress(const Screen& screen) override { terminal_.presentProgress(screen); }
   std::optional<Key> pollKey() override;
   std::optional<Key> checkKey() override;
+  Key waitKey() override;
   void beep() override { terminal_.beep(); }
   void leaveOnExit(const std::string& text) override { terminal_.leaveOnExit(text); }
 

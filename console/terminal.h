@@ -28,6 +28,14 @@ class Terminal {
   // Returns a key if one is waiting, without waiting for one: for loops that do work between
   // two looks at the keyboard (printing a file line by line).
   virtual std::optional<Key> checkKey() = 0;
+  // Waits for a key as long as it takes. The real terminal sleeps until a key, a resize or a
+  // signal arrives, so that a program waiting at a menu never wakes; a terminal without such a
+  // wait polls.
+  virtual Key waitKey() {
+    for (;;) {
+      if (auto key = pollKey()) return *key;
+    }
+  }
   virtual void beep() = 0;
   // Text to show once the terminal is restored at the end of the program: what its last screen
   // said, such as the message of a program that cannot go on. The full-screen display is put

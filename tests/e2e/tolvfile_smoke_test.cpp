@@ -239,7 +239,7 @@ TEST_P(TolvfileSignalTest, SignalRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TolvfileSignalTest,
-                         testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"},
+                         testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"}, SignalCase{SIGQUIT, "QUIT"},
                                          SignalCase{SIGSEGV, "SEGV"}, SignalCase{SIGABRT, "ABRT"}),
                          [](const testing::TestParamInfo<SignalCase>& info) {
                            return std::string(info.param.name);
