@@ -129,6 +129,7 @@ int runProgramMain(const char* programName, const CommandLineModes& modes,
     report.writeTo(std::cerr, programName);
     endAsOnHangUp();
   }
-  report.writeTo(std::cerr, programName);
+  // A replayed script reports on standard error in its own way.
+  if (keyOptions.keysFile.empty()) report.writeTo(std::cerr, programName);
   return status;
 }
