@@ -57,6 +57,8 @@ bool moveByScanCode(Position& at, uint8_t scan, int maxRow) {
 }  // namespace
 
 void editCardScreen(Console& con, int maxRow) {
+  // ESC ends the page: it acts at once, and a digit typed after it is not taken for F1-F6.
+  EscapeIsAKey escapeEndsThePage(con);
   Position at{con.row(), con.col()};
   for (;;) {
     uint8_t remembered = con.screen().cell(at.row, at.col).ch;

@@ -82,6 +82,8 @@ class Console {
   void setBorder(int colour) { screen_.setBorder(colour); }
 
   void beep() { terminal_.beep(); }
+  // See Terminal::setEscapeIsAKey; EscapeIsAKey sets it for as long as a screen runs.
+  void setEscapeIsAKey(bool isAKey) { terminal_.setEscapeIsAKey(isAKey); }
   // Shows the screen, then checks the keyboard once, waiting briefly for a key.
   std::optional<Key> inkey();
   // Shows the screen as a long pass does (see Terminal::presentProgress), then checks the
@@ -106,4 +108,16 @@ class Console {
   Screen screen_;
   RunReport ownReport_;
   RunReport* report_;
+};
+
+// While it lives, ESC is a key of the screen that made it (see Terminal::setEscapeIsAKey).
+class EscapeIsAKey {
+ public:
+  explicit EscapeIsAKey(Console& con) : con_(con) { con_.setEscapeIsAKey(true); }
+  ~EscapeIsAKey() { con_.setEscapeIsAKey(false); }
+  EscapeIsAKey(const EscapeIsAKey&) = delete;
+  EscapeIsAKey& operator=(const EscapeIsAKey&) = delete;
+
+ private:
+  Console& con_;
 };

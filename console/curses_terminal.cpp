@@ -31,7 +31,8 @@ constexpr int WAIT_WITHOUT_LIMIT = -1;
 // How long a lone ESC waits for the rest of an escape sequence (or for a digit: ESC 1 is F1).
 constexpr int ESCAPE_DELAY_MS = 40;
 // How long a lone ESC waits for a digit 1-6 that makes it F1-F6: long enough for a person to
-// press the two keys one after the other. The programs refuse ESC itself, so the wait costs
+// press the two keys one after the other. The programs refuse ESC itself where it waits (a screen
+// whose ESC is a key of its own turns the window off), so the wait costs
 // nothing.
 constexpr int ESCAPE_DIGIT_WINDOW_MS = 600;
 // A long pass brings the terminal up to date at most this often: about 30 times a second looks
@@ -449,6 +450,10 @@ Key CursesTerminal::waitKey() {
     // A wait without a time limit ends early only for a resize or another signal.
     if (auto key = impl_->nextKey(WAIT_WITHOUT_LIMIT)) return *key;
   }
+}
+
+void CursesTerminal::setEscapeIsAKey(bool isAKey) {
+  impl_->decoder.setEscapeDigits(!isAKey);
 }
 
 void CursesTerminal::beep() {

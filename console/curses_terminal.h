@@ -28,6 +28,7 @@ class CursesTerminal : public Terminal {
   std::optional<Key> checkKey() override;
   Key waitKey() override;
   void beep() override;
+  void setEscapeIsAKey(bool isAKey) override;
   void leaveOnExit(const std::string& text) override;
 
  private:

@@ -305,6 +305,10 @@ std::vector<Key> KeyDecoder::feedCharacter(char32_t ch) {
 }
 
 std::vector<Key> KeyDecoder::continueSequence(char32_t ch) {
+  if (!escapeDigits_ && pending_ == U"\x1b" && ch >= '1' && ch <= '6') {
+    pending_.clear();
+    return {Key::character(KEY_ESC), Key::character(static_cast<uint8_t>(ch))};
+  }
   pending_.push_back(ch);
   Classified result = classify(pending_);
   if (result.progress == Progress::Incomplete) return {};

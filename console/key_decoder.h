@@ -33,10 +33,15 @@ class KeyDecoder {
   // should then read again within the escape delay and call timeOut() if nothing comes.
   bool waiting() const { return !pending_.empty(); }
   // True while only a lone ESC is held back: the next key may be a digit that makes it F1-F6.
-  bool waitingAfterEscape() const { return pending_ == U"\x1b"; }
+  bool waitingAfterEscape() const { return escapeDigits_ && pending_ == U"\x1b"; }
+
+  // Whether ESC and a digit 1-6 make F1-F6 (as they do by default). Off on a screen where ESC
+  // is a key of its own: ESC is then ESC, and the digit after it an ordinary key.
+  void setEscapeDigits(bool makeFunctionKeys) { escapeDigits_ = makeFunctionKeys; }
 
  private:
   std::vector<Key> continueSequence(char32_t ch);
+  bool escapeDigits_ = true;
 
   // A held-back ESC and the characters that followed it, while a sequence may still arrive.
   std::u32string pending_;

@@ -21,6 +21,7 @@ class RecordingTerminal : public Terminal {
   std::optional<Key> checkKey() override;
   Key waitKey() override;
   void beep() override { terminal_.beep(); }
+  void setEscapeIsAKey(bool isAKey) override { terminal_.setEscapeIsAKey(isAKey); }
   void leaveOnExit(const std::string& text) override { terminal_.leaveOnExit(text); }
 
   // Why the recording stopped before the program ended ("writing x.keys: No space left on

@@ -37,6 +37,10 @@ class Terminal {
     }
   }
   virtual void beep() = 0;
+  // On a screen where ESC is a key of its own (true): ESC acts at once and a digit after it is
+  // an ordinary key. Elsewhere (false, the default) ESC then 1-6 is F1-F6. A terminal that
+  // hands out whole keys has nothing to do.
+  virtual void setEscapeIsAKey(bool isAKey) { (void)isAKey; }
   // Text to show once the terminal is restored at the end of the program: what its last screen
   // said, such as the message of a program that cannot go on. The full-screen display is put
   // away when the program ends, and the text would vanish with it.

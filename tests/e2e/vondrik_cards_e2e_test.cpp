@@ -19,6 +19,14 @@ using e2e::writeBytes;
 
 class VondrikCardsTest : public e2e::VondrikTest {
  protected:
+  // From the main menu of a card file without a template: C, ENTER for a new card, its page.
+  void openNewCardPage() {
+    type("c");
+    ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
+    press("Enter");
+    ASSERT_TRUE(waitFor("Press ESC for keywords."));
+  }
+
   // From the page: ESC, F5 past the keywords and values, F6 at the save question.
   void saveFromThePage() {
     press("Escape");
@@ -106,10 +114,7 @@ TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnother
 
   type("E");
   chooseCardFile("FREE", true);
-  type("c");
-  ASSERT_TRUE(waitFor("Enter card number (ENTER for new card):"));
-  press("Enter");
-  ASSERT_TRUE(waitFor("Press ESC for keywords."));
+  ASSERT_NO_FATAL_FAILURE(openNewCardPage());
   type("hello");
   press("Enter");
   type("world~");
@@ -124,6 +129,29 @@ TEST_F(VondrikCardsTest, ATemplateAndTwoCardsThroughItThenAFreeFormCardInAnother
             cardBytes(ann, {"FRIEND"}, {"12"}) + cardBytes(bob, {"UNCLE"}, {"7.5"}));
   EXPECT_EQ(readBytes(file("FREE.VDK")), cardBytes(fit("HELLO", 80) + "WORLD~", {}, {}));
   EXPECT_FALSE(std::filesystem::exists(file("FREE.TEM")));
+}
+
+// ESC ends the page at once: typed at speed, ESC and the digits after it are not F1 (which the
+// page would refuse) but the end of the page and the first keyword.
+TEST_F(VondrikCardsTest, EscAndDigitsTypedAtSpeedEndThePageAndStartTheKeyword) {
+  ASSERT_NO_FATAL_FAILURE(start({PROGRAM}));
+  if (IsSkipped()) return;
+  ASSERT_TRUE(waitFor("Enter MONITOR TYPE"));
+  type("M");
+  chooseCardFile("FAST", true);
+  ASSERT_NO_FATAL_FAILURE(openNewCardPage());
+  session().sendBytes("abc\x1b" "1995");  // one write: as fast as a terminal can send it
+  ASSERT_TRUE(waitFor(KEYWORDS_HELP));
+  ASSERT_TRUE(waitFor("1995"));
+  press("Enter");
+  press("F5");
+  ASSERT_TRUE(waitFor(VALUES_HELP));
+  press("F5");
+  ASSERT_TRUE(waitFor(SAVE_PROMPT));
+  press("F6");
+  ASSERT_TRUE(waitFor(MENU_TITLE));
+  quit();
+  EXPECT_EQ(readBytes(file("FAST.VDK")), cardBytes("ABC", {"1995"}, {}));
 }
 
 }  // namespace

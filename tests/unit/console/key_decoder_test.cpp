@@ -280,6 +280,25 @@ TEST(KeyDecoderTest, EscapeKeyAndEscapeDigit) {
   expectAll(cases);
 }
 
+// On a screen whose ESC is a key of its own, ESC and a digit are two keys, and a lone ESC is not
+// held back for a digit; escape sequences still make their keys.
+TEST(KeyDecoderTest, EscapeDigitsTurnedOffGiveEscAndTheDigit) {
+  KeyDecoder decoder;
+  decoder.setEscapeDigits(false);
+  EXPECT_EQ(decode(decoder, typed("abc\x1b"
+                                  "1995")),
+            (std::vector<Key>{ch('a'), ch('b'), ch('c'), ESC_KEY, ch('1'), ch('9'), ch('9'), ch('5')}));
+  decode(decoder, typed("\x1b"));
+  EXPECT_TRUE(decoder.waiting());
+  EXPECT_FALSE(decoder.waitingAfterEscape());
+  EXPECT_EQ(decode(decoder, {timeOut()}), std::vector<Key>{ESC_KEY});
+  EXPECT_EQ(decode(decoder, typed("\x1b[A\x1bOP")), (std::vector<Key>{scan(SCAN_UP), scan(SCAN_F1)}));
+  decoder.setEscapeDigits(true);
+  EXPECT_EQ(decode(decoder, typed("\x1b"
+                                  "1")),
+            std::vector<Key>{scan(SCAN_F1)});
+}
+
 TEST(KeyDecoderTest, WaitingWhileASequenceIsIncomplete) {
   KeyDecoder decoder;
   EXPECT_FALSE(decoder.waiting());
