@@ -12,8 +12,7 @@ namespace sorter {
 ByteSource::ByteSource(int fd, size_t capacity, std::string errorMessage)
     : fd_(fd), buffer_(capacity), errorMessage_(std::move(errorMessage)) {}
 
-size_t ByteSource::require(size_t want) {
-  if (available() >= want || ended_) return available();
+size_t ByteSource::refill(size_t want) {
   ++refills_;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, available());

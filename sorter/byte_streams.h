@@ -16,7 +16,10 @@ class ByteSource {
   // Makes at least `want` bytes available unless the input ends first (want must not
   // exceed the capacity); returns how many are available. Moves the unread bytes to
   // the front of the buffer, so earlier views into it are no longer valid.
-  size_t require(size_t want);
+  size_t require(size_t want) {
+    if (available() >= want || ended_) return available();
+    return refill(want);
+  }
   const char* data() const { return buffer_.data() + begin_; }
   size_t available() const { return end_ - begin_; }
   void consume(size_t count) { begin_ += count; }
@@ -27,6 +30,8 @@ class ByteSource {
   unsigned long refills() const { return refills_; }
 
  private:
+  size_t refill(size_t want);
+
   int fd_;
   std::vector<char> buffer_;
   size_t begin_ = 0;
