@@ -371,6 +371,8 @@ int CursesTerminal::Impl::readAvailable() {
 void CursesTerminal::Impl::readInput(int timeoutMs) {
   Wait waited = waitForInput(timeoutMs);
   if (waited == Wait::TimedOut) {
+    // A terminal with nothing to read is there: only empty reads in a row count.
+    emptyReads = 0;
     if (decoder.waiting()) queue(decoder.timeOut());
     return;
   }
