@@ -105,11 +105,23 @@ bool endsWith(const std::string& name, std::string_view ending) {
 // An export named like a data file would replace it (STAFF.KV2 for STAFF.CSV, say). So would one
 // named like a lock file, which must never be replaced (the lock would stay with the old file),
 // or like the work file of an import (STAFF.KV2.new), which the import then renames over the data.
-void refuseDataFileTarget(const CommandLineModes& modes, const std::string& file) {
-  std::string name = toCapitals(file.substr(file.rfind('/') + 1));
+bool namedLikeOurFile(const CommandLineModes& modes, const std::string& path) {
+  std::string name = toCapitals(path.substr(path.rfind('/') + 1));
   bool ours = endsWith(name, ".LCK");
   if (endsWith(name, ".NEW")) name.resize(name.size() - 4);
   for (const std::string& extension : modes.dataExtensions) ours = ours || endsWith(name, extension);
+  return ours;
+}
+
+// A symbolic link is written behind, so the file it leads to is looked at too: a link named
+// OUT.CSV that leads to STAFF.KV2 would otherwise put the export in place of the database. A
+// link that leads nowhere is left to the writer, which names it.
+void refuseDataFileTarget(const CommandLineModes& modes, const std::string& file) {
+  bool ours = namedLikeOurFile(modes, file);
+  try {
+    ours = ours || namedLikeOurFile(modes, fileBehindName(file, LOC_EXPORT_WRITE));
+  } catch (const RuntimeError&) {
+  }
   if (ours) throw CommandLineError("will not write the export over " + file + ", a " + modes.program + " file");
 }
 

@@ -175,6 +175,35 @@ TEST(CommandLine, ImportReadsOtherTextFormsAndTakesItsOptions) {
             "FAKE: unknown option \"--keep-duplicates\"\n" + tryHelp);
 }
 
+TEST(CommandLine, AnExportIsNotWrittenThroughALinkToAFileOfTheProgram) {
+  TestDir dir;
+  FakeProgram program;
+  writeFileBytes("CLUB.VDK", "cards");
+  writeFileBytes("CLUB.VDK.LCK", "");
+  struct Case {
+    std::string link;
+    std::string leadsTo;
+  };
+  const std::vector<Case> cases = {
+      {"out.csv", "CLUB.VDK"},
+      {"lock.csv", "CLUB.VDK.LCK"},
+      {"abs.csv", (dir.path() / "CLUB.VDK").string()},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(::symlink(c.leadsTo.c_str(), c.link.c_str()), 0);
+    ModeRun result = run(program, {"--export", "CLUB", c.link});
+    EXPECT_EQ(result.status, 1) << c.link;
+    EXPECT_EQ(result.err, "FAKE: will not write the export over " + c.link + ", a FAKE file\n") << c.link;
+  }
+  EXPECT_EQ(readFileBytes("CLUB.VDK"), "cards");
+  EXPECT_EQ(readFileBytes("CLUB.VDK.LCK"), "");
+  // A link to any other file is written behind, as before.
+  writeFileBytes("other.txt", "old");
+  ASSERT_EQ(::symlink("other.txt", "plain.csv"), 0);
+  EXPECT_EQ(run(program, {"--export", "CLUB", "plain.csv"}).status, 0);
+  EXPECT_NE(readFileBytes("other.txt"), "old");
+}
+
 TEST(CommandLine, FailuresAreReportedWithTheProgramName) {
   TestDir dir;
   FakeProgram program;
