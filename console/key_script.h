@@ -31,7 +31,8 @@ inline constexpr const char* KEY_SCRIPT_OPTIONS_HELP =
     "  --keys FILE           run a session from the key script FILE (\"-\":\n"
     "                        standard input) without a terminal; status 1 when\n"
     "                        the keys run out while the program waits for one\n"
-    "                        (the screen is then on standard error)\n"
+    "                        (the screen is then on standard error) or an error\n"
+    "                        came up on the way (its cause on standard error)\n"
     "  --screen              with --keys: the last screen on standard output\n";
 
 struct ScriptKey {

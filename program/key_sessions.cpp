@@ -39,7 +39,8 @@ std::string recordingHeading(const std::string& program, const std::string& file
 }  // namespace
 
 int runFromKeyScript(const std::string& program, const KeySessionOptions& options,
-                     const RunOnTerminal& runOnTerminal, CommandStreams streams) {
+                     const RunOnTerminal& runOnTerminal, const RunReport& report,
+                     CommandStreams streams) {
   std::string prefix = program + ": ";
   std::string shownName = options.keysFile == "-" ? "stdin" : options.keysFile;
   std::vector<ScriptKey> keys;
@@ -67,6 +68,8 @@ int runFromKeyScript(const std::string& program, const KeySessionOptions& option
     streams.err << prefix << "keys ran out at:\n" << terminal.screenAtLastRead().toString();
     status = STATUS_FAILED;
   }
+  report.writeTo(streams.err, program);
+  if (report.hasFailures()) status = STATUS_FAILED;
   if (options.showScreen) streams.out << terminal.screenAtLastRead().toString();
   streams.out.flush();
   return status;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "base/run_report.h"
 #include "console/terminal.h"
 #include "transfer/command_line.h"
 
@@ -22,12 +23,15 @@ using RunOnTerminal = std::function<int(Terminal&)>;
 
 // Plays the script's keys to the program on the virtual 80 x 25 console and returns the exit
 // status: 0 when the program quit; 1 when the keys ran out while it waited for one ("keys ran
-// out at:" and the 25 rows of the screen on the error stream) or the script could not be read;
-// 2 for a script with a mistake in it (its line and column on the error stream). With
-// showScreen, the screen of the last read that waited for a key is written to the output
-// stream after the run.
+// out at:" and the 25 rows of the screen on the error stream), when an error was reported on
+// the way (a "Dangerous error", a printer failure: the run report, which the program's screens
+// fill, says its cause) or when the script could not be read; 2 for a script with a mistake in
+// it (its line and column on the error stream). The run report's lines follow on the error
+// stream. With showScreen, the screen of the last read that waited for a key is written to the
+// output stream after the run.
 int runFromKeyScript(const std::string& program, const KeySessionOptions& options,
-                     const RunOnTerminal& runOnTerminal, CommandStreams streams);
+                     const RunOnTerminal& runOnTerminal, const RunReport& report,
+                     CommandStreams streams);
 
 // Runs the program on the real terminal, appending every key it reads to the script file (a
 // comment line with the program and the time first). A file that cannot be opened ends the

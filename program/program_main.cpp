@@ -94,7 +94,7 @@ int runScreens(const char* programName, const ProgramStyle& style,
     return run(con, rest);
   };
   if (!keyOptions.keysFile.empty()) {
-    return runFromKeyScript(programName, keyOptions, runOnTerminal,
+    return runFromKeyScript(programName, keyOptions, runOnTerminal, report,
                             CommandStreams{std::cin, std::cout, std::cerr});
   }
   if (!keyOptions.recordFile.empty()) {
@@ -129,7 +129,7 @@ int runProgramMain(const char* programName, const CommandLineModes& modes,
     report.writeTo(std::cerr, programName);
     endAsOnHangUp();
   }
-  // A replayed script reports on standard error in its own way.
+  // A replayed script writes the report itself, after what it says of the run.
   if (keyOptions.keysFile.empty()) report.writeTo(std::cerr, programName);
   return status;
 }

@@ -95,7 +95,7 @@ TEST_F(KeyScriptRun, KeysThatRunOutEndWithStatusOneAndTheScreenOnStandardError) 
   EXPECT_EQ(again.status, 0) << again.err;
 }
 
-TEST_F(KeyScriptRun, AnErrorOnTheWayRunsTheErrorScreenAndTheScriptGoesOn) {
+TEST_F(KeyScriptRun, AnErrorOnTheWayRunsTheErrorScreenTheScriptGoesOnAndItsCauseEndsTheRun) {
   e2e::writeBytes(folder() / "MAIL.ADR", oneAddress());
   // Labels to a printer file in a folder that is not there: "Dangerous error", ENTER, and the
   // main menu again, where the next keys are read.
@@ -104,6 +104,17 @@ TEST_F(KeyScriptRun, AnErrorOnTheWayRunsTheErrorScreenAndTheScriptGoesOn) {
   EXPECT_NE(run.out.find(MENU_TITLE), std::string::npos)
       << "the script did not go on to the main menu:\n" << run.out << run.err;
   EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
+  EXPECT_EQ(run.status, 1) << "a run with an error is no success";
+  EXPECT_NE(run.err.find("TOLVADDR: error 25 at "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("missing/labels.prn: No such file or directory"), std::string::npos)
+      << run.err;
+
+  // The same labels to a printer that works: status 0, and the line that says where they went.
+  e2e::writeBytes(folder() / "MAIL.ADR", oneAddress());
+  ProgramRun printed = runScript(TO_MENU + "P{ENTER}{ENTER}L{F4}{ENTER}Q", {}, "labels.prn");
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err.rfind("TOLVADDR: printed ", 0), 0u) << printed.err;
+  EXPECT_NE(printed.err.find("labels.prn"), std::string::npos) << printed.err;
 }
 
 TEST_F(KeyScriptRun, AScriptWithAMistakeIsRefusedWithItsLineAndColumnBeforeTheProgramStarts) {

@@ -157,7 +157,6 @@ TEST_F(TolvaddrRecordedSession, EntrySortPurgeAndThreeAcrossLabelsReplayToTheSam
 
   ProgramRun run = replay("TOLVADDR");
   EXPECT_EQ(run.status, 0) << run.err << "\nthe script:\n" << recordedKeys();
-  EXPECT_EQ(run.err, "");
   EXPECT_TRUE(e2e::sameFiles(recorded, e2e::filesOf(replayFolder()))) << recordedKeys();
 }
 
