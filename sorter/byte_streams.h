@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ class ByteSource {
 class ByteSink {
  public:
   ByteSink(int fd, size_t capacity, std::string errorMessage);
+  ByteSink(ByteSink&&) noexcept;
+  ~ByteSink();
+
+  // From now on a full buffer is written by a helper thread while the next one fills,
+  // so that the caller does not wait for the system to take the bytes. A write error is
+  // reported by the next call that hands bytes on or flushes.
+  void writeOnHelperThread() { helperWanted_ = true; }
 
   void write(const char* bytes, size_t count) {
     // Small pieces that fit go to the buffer here; everything else takes the long way.
@@ -55,9 +63,10 @@ class ByteSink {
     writeLarge(bytes, count);
   }
   void put(char byte) {
-    if (used_ == buffer_.size()) flush();
+    if (used_ == buffer_.size()) passOn();
     buffer_[used_++] = byte;
   }
+  // Writes everything buffered and waits until the system has it.
   void flush();
   // Writes what is buffered, then the bytes themselves, without copying them.
   void writeDirect(const char* bytes, size_t count);
@@ -67,12 +76,23 @@ class ByteSink {
   int fd() const { return fd_; }
 
  private:
+  struct Helper;
+
   void writeLarge(const char* bytes, size_t count);
+  // Hands the buffered bytes on: to the helper thread when there is one, else to the
+  // system at once.
+  void passOn();
+  // Waits until the helper thread has written what it was given.
+  void waitForHelper();
+  bool startHelper();
+  [[noreturn]] void failWrite(int error);
 
   int fd_;
   std::vector<char> buffer_;
   size_t used_ = 0;
   std::string errorMessage_;
+  bool helperWanted_ = false;
+  std::unique_ptr<Helper> helper_;
 };
 
 // Writes all bytes with the system call, retrying after interruptions and short

@@ -73,10 +73,13 @@ int runSort(const sorter::SortOptions& options, sorter::InPlaceFiles& files) {
   sorter::ByteSink sink(outputFd, OUTPUT_BUFFER_SIZE, sorter::MSG_WRITE_OUTPUT);
   try {
     size_t workArea = workAreaFor(options, inputFd);
+    unsigned threads = threadsFor();
+    // The output is written while the next records are merged or gathered.
+    if (threads > 1) sink.writeOnHelperThread();
     sorter::ByteSource source(inputFd, INPUT_BUFFER_SIZE, sorter::MSG_READ_INPUT);
     auto reader = sorter::makeRecordReader(options, source);
     auto writer = sorter::makeRecordWriter(options, sink);
-    sorter::sortInput(options, sorter::SortSetup{workArea, inputFd, threadsFor()}, *reader,
+    sorter::sortInput(options, sorter::SortSetup{workArea, inputFd, threads}, *reader,
                       *writer);
     sink.flush();
     if (options.inPlace()) files.replaceInput(options);

@@ -157,5 +157,59 @@ TEST_F(RecordsTest, FixedWriterWritesBytesUnchanged) {
   EXPECT_EQ(writeAll(fixed(4), {record, record}), record + record);
 }
 
+// The pieces a sink is given, of every size against its buffer of 8 bytes: small ones
+// that fill it, single bytes, pieces of a quarter and more that go past it, and bytes
+// written straight after the buffered ones.
+void feedPieces(ByteSink& sink, std::string& expected) {
+  for (int round = 0; round < 50; ++round) {
+    std::string small = "ab" + std::to_string(round % 10);
+    sink.write(small.data(), small.size());
+    sink.put(static_cast<char>('A' + round % 26));
+    std::string large(2 + round % 13, static_cast<char>('a' + round % 26));
+    sink.write(large.data(), large.size());
+    expected += small + static_cast<char>('A' + round % 26) + large;
+    if (round % 7 == 0) {
+      std::string direct = "<" + std::to_string(round) + ">";
+      sink.writeDirect(direct.data(), direct.size());
+      expected += direct;
+    }
+  }
+}
+
+TEST_F(RecordsTest, SinkWritesTheSameBytesWithAndWithoutItsHelperThread) {
+  for (bool helper : {false, true}) {
+    int fd = ::open("output", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string expected;
+    {
+      ByteSink sink(fd, 8, MSG_WRITE_OUTPUT);
+      if (helper) sink.writeOnHelperThread();
+      feedPieces(sink, expected);
+      sink.flush();
+      // What flush() wrote is in the file before it returns.
+      EXPECT_EQ(readFile("output"), expected) << (helper ? "helper" : "no helper");
+    }
+    ::close(fd);
+  }
+}
+
+TEST_F(RecordsTest, WriteErrorOfTheHelperThreadStopsTheSortWithItsMessage) {
+  // /dev/full refuses every write: the helper's failure is reported by a later call.
+  int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "no /dev/full";
+  ByteSink sink(fd, 8, MSG_WRITE_OUTPUT);
+  sink.writeOnHelperThread();
+  std::string message;
+  try {
+    for (int i = 0; i < 100; ++i) sink.write("abc", 3);
+    sink.flush();
+  } catch (const SortAborted& abort) {
+    message = abort.what();
+  }
+  EXPECT_EQ(message, MSG_WRITE_OUTPUT);
+  // After the failure the sink still ends quietly.
+  sink.flushQuietly();
+  ::close(fd);
+}
+
 }  // namespace
 }  // namespace sorter
