@@ -2,6 +2,8 @@
 #include "addresser/address_transfer.h"
 
 #include "console/key_script.h"
+#include "program/print_mode.h"
+#include "transfer/command_line.h"
 
 namespace {
 
@@ -56,17 +58,10 @@ constexpr const char* HELP_START =
     "  --return-address      print the return address of COMPANY.DAT on each\n"
     "                        envelope\n"
     "  --first N, --last N   print records N on, or up to record N (as typed at\n"
-    "                        the Print screen: from 1 to the number of records)\n"
-    "  --printer TARGET      print to TARGET for this run instead of\n"
-    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
-    "                        (%d numbers the files) or pdf|COMMAND; without\n"
-    "                        either, PRINTER.OUT. One line on standard error\n"
-    "                        says what was printed and where it went\n";
+    "                        the Print screen: from 1 to the number of records)\n";
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  -h, --help            show this help and exit\n"
-    "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 outside and code page 437 in the address file. Exit status:\n"
     "0 when everything was done, 1 when something failed (a file held by another\n"
@@ -82,7 +77,8 @@ CommandLineModes addresserModes() {
   CommandLineModes modes;
   modes.program = "TOLVADDR";
   modes.nameKind = "address file";
-  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
+  modes.help = std::string(HELP_START) + PRINTER_OPTION_HELP + KEY_SCRIPT_OPTIONS_HELP +
+               STANDARD_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".ADR", "COMPANY.DAT", ".$$$"};
   modes.formats = {"csv", "vcard"};
   modes.importOptions = {"--keep-duplicates", "--separator"};

@@ -2,6 +2,8 @@
 #include "cards/card_transfer.h"
 
 #include "console/key_script.h"
+#include "program/print_mode.h"
+#include "transfer/command_line.h"
 
 namespace {
 
@@ -40,17 +42,10 @@ constexpr const char* HELP_START =
     "                        PRINT?\")\n"
     "  --print-card NAME N   print card N of NAME.VDK as PRINT CARDS does\n"
     "  --form-feed           a form feed after the card (the answer Y to \"Form\n"
-    "                        feed?\")\n"
-    "  --printer TARGET      print to TARGET for this run instead of\n"
-    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
-    "                        (%d numbers the files) or pdf|COMMAND; without\n"
-    "                        either, PRINTER.OUT. One line on standard error\n"
-    "                        says what was printed and where it went\n";
+    "                        feed?\")\n";
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  -h, --help            show this help and exit\n"
-    "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 in the JSON files and code page 437 in the card file;\n"
     "letters are stored as capitals. Exit status: 0 when everything was done,\n"
@@ -67,7 +62,8 @@ CommandLineModes cardManagerModes() {
   CommandLineModes modes;
   modes.program = "VONDRIK";
   modes.nameKind = "card file";
-  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
+  modes.help = std::string(HELP_START) + PRINTER_OPTION_HELP + KEY_SCRIPT_OPTIONS_HELP +
+               STANDARD_OPTIONS_HELP + HELP_END;
   modes.screenArguments = 1;
   modes.dataExtensions = {".VDK", ".TEM", ".RPT", "TEMPFILE"};
   modes.formats = {"json"};

@@ -2,6 +2,8 @@
 #include "filecab/database_transfer.h"
 
 #include "console/key_script.h"
+#include "program/print_mode.h"
+#include "transfer/command_line.h"
 
 namespace {
 
@@ -48,17 +50,10 @@ constexpr const char* HELP_START =
     "                        print the listing of REPORT.KV3 (F4 in the report\n"
     "                        editor)\n"
     "  --database NAME       the database whose name and field headings that\n"
-    "                        listing shows; by default the one named REPORT\n"
-    "  --printer TARGET      print to TARGET for this run instead of\n"
-    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
-    "                        (%d numbers the files) or pdf|COMMAND; without\n"
-    "                        either, PRINTER.OUT. One line on standard error\n"
-    "                        says what was printed and where it went\n";
+    "                        listing shows; by default the one named REPORT\n";
 
 // The lines after the key-script options.
 constexpr const char* HELP_END =
-    "  -h, --help            show this help and exit\n"
-    "  --version             show the version and exit\n"
     "\n"
     "Text is UTF-8 in the CSV files and code page 437 in the database; dates\n"
     "are MM-DD-YYYY (an import also takes YYYY-MM-DD). Exit status: 0 when\n"
@@ -76,7 +71,8 @@ CommandLineModes fileCabinetModes() {
   CommandLineModes modes;
   modes.program = "TOLVFILE";
   modes.nameKind = "database";
-  modes.help = std::string(HELP_START) + KEY_SCRIPT_OPTIONS_HELP + HELP_END;
+  modes.help = std::string(HELP_START) + PRINTER_OPTION_HELP + KEY_SCRIPT_OPTIONS_HELP +
+               STANDARD_OPTIONS_HELP + HELP_END;
   modes.dataExtensions = {".KV1", ".KV2", ".KV3", ".TMP"};
   modes.formats = {"csv"};
   modes.importOptions = {"--separator"};

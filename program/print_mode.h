@@ -33,6 +33,14 @@ struct PrintModeSpec {
   std::function<PrintSummary(const CommandArguments& arguments, Console& con)> print;
 };
 
+// The --printer lines of the programs' --help, after their print modes.
+inline constexpr const char* PRINTER_OPTION_HELP =
+    "  --printer TARGET      print to TARGET for this run instead of\n"
+    "                        TOLVANE_PRINTER: a file, |COMMAND, a .pdf name\n"
+    "                        (%d numbers the files) or pdf|COMMAND; without\n"
+    "                        either, PRINTER.OUT. One line on standard error\n"
+    "                        says what was printed and where it went\n";
+
 // "1 label", "412 labels": a count for the closing line.
 std::string counted(long n, const std::string& one, const std::string& many);
 

@@ -46,6 +46,11 @@ class CommandLineUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The lines of -h, --help and --version in the programs' --help, after their other options.
+inline constexpr const char* STANDARD_OPTIONS_HELP =
+    "  -h, --help            show this help and exit\n"
+    "  --version             show the version and exit\n";
+
 struct CommandLineModes {
   std::string program;   // "TOLVFILE"
   std::string nameKind;  // what NAME names, for messages: "database"
